@@ -1,0 +1,373 @@
+#include "app/items/FileHandlingModule.h"
+
+#include "items/ItemsTestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tovu::items;
+using namespace tovu::items::test;
+
+namespace {
+
+class FileHandling : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // Loads text given with "\n" line ends, written with CR LF.
+    LoadResult loadText(const QByteArray& text, ItemStore& into)
+    {
+        QByteArray crlf = text;
+        crlf.replace("\n", "\r\n");
+        const QString p = path("in.dfd");
+        EXPECT_TRUE(writeBytes(p, crlf));
+        return LoadItemsFile(into, p, 1252);
+    }
+
+    QByteArray recordBytes(const DFDRecord& r, int number, int kind, int codePage = 1252)
+    {
+        LineBuffer out(codePage);
+        WriteItemRecord(r, number, kind, out);
+        return out.bytes();
+    }
+
+    QTemporaryDir dir;
+    ItemStore store;
+};
+
+} // namespace
+
+// Reads back what the ALog fixture holds, field by field, through the keys that
+// differ from the record's names.
+TEST_F(FileHandling, FullALogFixtureReadsIntoItsFields)
+{
+    const LoadResult res = LoadItemsFile(store, fixture("full-alog.dfd"), 1252);
+    ASSERT_TRUE(res.ok) << res.line << " " << res.reason.toStdString();
+    const DFDRecord& r = store.WorkItems[17];
+    const RecordSettings& s = r.settings();
+    EXPECT_TRUE(r.InUse);
+    EXPECT_EQ(s.SlotText, "17");
+    EXPECT_EQ(r.ModelIndex, 12);
+    EXPECT_EQ(r.DataVersion, 3);
+    EXPECT_EQ(s.IdentText, "VELTRIS 240 V3.02, SN 1187");  // the comma stays
+    EXPECT_EQ(s.TimeStamp, "14/03/2024, 10:42:07");
+    EXPECT_EQ(s.UZ, "1");
+    EXPECT_EQ(s.AgcHeight, "80");
+    EXPECT_EQ(s.Gates[2].Width, "5.0");
+    EXPECT_EQ(s.AvgMode, "5");
+    EXPECT_EQ(s.NoteOperator, QString::fromUtf8("J. M\xc3\xbcller"));
+    EXPECT_EQ(s.NoteLocation, "Pipe rack 4, north");
+    EXPECT_EQ(s.NoteText, QString::fromUtf8("Root crack, 12 mm; re-test \xc3\xa0 faire"));
+    EXPECT_EQ(s.Memo, "first line\r\nsecond line");  // no line end added
+    EXPECT_TRUE(r.DacPresent && r.TcgPresent && r.WaveformPresent);
+    EXPECT_TRUE(r.DacCurvePresent && r.AvgCurvePresent && r.TcgCurvePresent);
+    EXPECT_EQ(s.DacX[2], "25.5");
+    EXPECT_EQ(s.DacY[3], "35");
+    EXPECT_TRUE(s.DacX[4].isEmpty());
+    EXPECT_EQ(s.TcgX[2], "30.0");
+    const RecordCurves& c = r.curves();
+    EXPECT_EQ(c.DacCurveB[0], -1);
+    EXPECT_EQ(c.DacCurveB[50], -1);
+    EXPECT_EQ(c.DacCurveA[253], (253 * 37) % 200);
+    EXPECT_EQ(c.DacCurveA[254], 0);  // beyond the 254 pairs
+    EXPECT_EQ(c.TcgCurve[254], (254 * 7) % 120 - 20);
+    EXPECT_EQ(c.WaveMax[254], 128 + (254 * 13) % 127);
+    EXPECT_EQ(c.WaveMin[255], 0);
+    // Distributed into the ALog array; the working record 0 is untouched.
+    EXPECT_EQ(store.ALogs[17], r);
+    EXPECT_EQ(store.WorkItems[0], DFDRecord{});
+    EXPECT_EQ(store.FirmwareVersion, 0);
+}
+
+TEST_F(FileHandling, FixturesWriteBackByteForByte)
+{
+    for (const char* name : {"bare-panel.dfd", "full-alog.dfd", "mixed.dfd"}) {
+        ItemStore s;
+        const LoadResult res = LoadItemsFile(s, fixture(name), 1252);
+        ASSERT_TRUE(res.ok) << name << ": " << res.line << " " << res.reason.toStdString();
+        const QString out = path("out.dfd");
+        const SaveResult saved = SaveItemsFile(s, out, 1252);
+        ASSERT_TRUE(saved.ok) << saved.reason.toStdString();
+        EXPECT_EQ(readBytes(out), readBytes(fixture(name))) << name;
+    }
+}
+
+TEST_F(FileHandling, MixedFileGoesToPanelsAndALogs)
+{
+    ASSERT_TRUE(LoadItemsFile(store, fixture("mixed.dfd"), 1252).ok);
+    EXPECT_TRUE(store.Panels[1].InUse);
+    EXPECT_TRUE(store.Panels[20].InUse);
+    EXPECT_EQ(store.Panels[20].settings().SlotText, "20");
+    EXPECT_EQ(store.Panels[20], store.WorkItems[10000 + 20]);
+    EXPECT_EQ(store.Panels[1].ModelIndex, 7);
+    EXPECT_TRUE(store.ALogs[2].WaveformPresent);
+    EXPECT_FALSE(store.ALogs[100].WaveformPresent);
+    EXPECT_EQ(store.ALogs[100].settings().Memo, "only line");
+    EXPECT_EQ(store.Panels[20].settings().Memo, "");
+    EXPECT_FALSE(store.Panels[2].InUse);
+    EXPECT_FALSE(store.ALogs[1].InUse);
+}
+
+TEST_F(FileHandling, LinesAreWrittenByTheRulesOfEachBlock)
+{
+    DFDRecord r;
+    RecordSettings& s = r.editSettings();
+    s.DacMode = "0";
+    s.TcgMode = " 1";
+    s.TcgPointCount = "0";
+    s.ES = "7";
+    s.Range = "  100 ";
+    s.NoteText = "two\r\nlines\n";
+    s.AvgProbe = "\t3";
+    r.DacCurvePresent = true;   // no DC: DAC is off
+    r.TcgCurvePresent = false;  // no YC
+    r.DataVersion = 3;
+    const QByteArray alog = recordBytes(r, 9, ALogKind);
+    EXPECT_TRUE(alog.startsWith("AS,9\r\nTS,\r\nMD,0\r\nSE,\r\nMF,3\r\nRG,100\r\n"));
+    EXPECT_FALSE(alog.contains("\r\nDM,"));
+    EXPECT_FALSE(alog.contains("\r\nDC,"));
+    EXPECT_FALSE(alog.contains("\r\nAC,"));
+    EXPECT_FALSE(alog.contains("\r\nWS,"));
+    EXPECT_TRUE(alog.contains("\r\nEF,\r\nES,7\r\nEQ,"));
+    EXPECT_TRUE(alog.contains("\r\nEP,\r\nES,7\r\nEH,"));
+    EXPECT_TRUE(alog.contains("\r\nSGE,\r\nYM,1\r\nYS,\r\nYF,0\r\nYP\r\nYR,\r\nYD,\r\nYG,"));
+    EXPECT_TRUE(alog.contains("\r\nNN,two  lines\r\n"));  // line breaks become blanks
+    EXPECT_TRUE(alog.contains("\r\nAH,\t3\r\n"));          // only blanks are trimmed
+    EXPECT_TRUE(alog.endsWith("\r\nME,\r\n"));
+
+    const QByteArray panel = recordBytes(r, 4, PanelKind);
+    EXPECT_TRUE(panel.startsWith("PS,4\r\nMD,0\r\n"));  // a panel has no time stamp
+    const QByteArray bare = recordBytes(r, 4, 2);
+    EXPECT_TRUE(bare.startsWith("MD,0\r\n"));           // other kinds: no header
+}
+
+TEST_F(FileHandling, CurveLinesHoldTheirElementCounts)
+{
+    DFDRecord r;
+    r.editSettings().DacMode = "2";
+    r.editSettings().TcgMode = "1";
+    r.DacCurvePresent = r.AvgCurvePresent = r.TcgCurvePresent = r.WaveformPresent = true;
+    r.editCurves().DacCurveB.fill(-1);
+    const QList<QByteArray> lines = recordBytes(r, 1, ALogKind).split('\n');
+    const struct { const char* key; qsizetype fields; } cases[] = {
+        {"DC,", 508}, {"AC,", 508}, {"YC,", 255}, {"WS,", 510}};
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const QByteArray& l : lines) {
+            if (!l.startsWith(c.key))
+                continue;
+            found = true;
+            EXPECT_EQ(l.trimmed().split(',').size() - 1, c.fields) << c.key;
+        }
+        EXPECT_TRUE(found) << c.key;
+    }
+    EXPECT_TRUE(recordBytes(r, 1, ALogKind).contains("DC,0,-1,0,-1,"));
+}
+
+TEST_F(FileHandling, CleanedNotesSaveEmptyAndTheMemoKeepsItsBlank)
+{
+    store.ClearDFDRecord(5);
+    const QByteArray bytes = recordBytes(store.WorkItems[5], 5, PanelKind);
+    for (const char* line : {"\r\nNL,\r\n", "\r\nNO,\r\n", "\r\nNC,\r\n", "\r\nNP,\r\n", "\r\nNN,\r\n"})
+        EXPECT_TRUE(bytes.contains(line)) << line;
+    EXPECT_TRUE(bytes.endsWith("\r\nME, \r\n"));
+}
+
+TEST_F(FileHandling, MemoDoesNotGrowOverSaveAndOpen)
+{
+    const QString memos[] = {QStringLiteral("a\r\nb"), QStringLiteral(" one line "),
+                             QStringLiteral("a\r\nb\r\n"), QStringLiteral(""),
+                             QStringLiteral(" x \r\n y ")};
+    const QString expected[] = {QStringLiteral("a\r\nb"), QStringLiteral(" one line "),
+                                QStringLiteral("a\r\nb\r\n"), QStringLiteral(""),
+                                QStringLiteral("x\r\ny")};
+    for (std::size_t m = 0; m < std::size(memos); ++m) {
+        ItemStore s;
+        s.ALogs[1].InUse = true;
+        s.ALogs[1].editSettings().Memo = memos[m];
+        QByteArray first;
+        for (int round = 0; round < 3; ++round) {
+            const QString p = path("memo.dfd");
+            ASSERT_TRUE(SaveItemsFile(s, p, 1252).ok);
+            if (round == 0)
+                first = readBytes(p);
+            EXPECT_EQ(readBytes(p), first) << m;
+            ItemStore next;
+            ASSERT_TRUE(LoadItemsFile(next, p, 1252).ok);
+            s = std::move(next);
+            EXPECT_EQ(s.ALogs[1].settings().Memo, expected[m]) << m << " round " << round;
+        }
+    }
+}
+
+TEST_F(FileHandling, PointCountsAreClampedTheSameWayWhenWritingAndReading)
+{
+    const struct { const char* count; int points; } cases[] = {
+        {"3", 3}, {"15", 10}, {"-3", 0}, {"2.5", 2}, {"3.5", 4}, {"N/A", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        ItemStore s;
+        DFDRecord& r = s.ALogs[1];
+        r.InUse = true;
+        r.editSettings().DacMode = "1";
+        r.editSettings().DacPointCount = c.count;
+        for (int i = 1; i <= 10; ++i) {
+            r.editSettings().DacX[i] = QString::number(i);
+            r.editSettings().DacY[i] = QString::number(10 * i);
+        }
+        const QString p = path("points.dfd");
+        ASSERT_TRUE(SaveItemsFile(s, p, 1252).ok);
+        const QByteArray bytes = readBytes(p);
+        const qsizetype at = bytes.indexOf("\r\nRP");
+        const QByteArray rp = bytes.mid(at + 2, bytes.indexOf('\r', at + 2) - at - 2);
+        EXPECT_EQ(rp.count(','), 2 * c.points) << c.count;
+        ItemStore back;
+        const LoadResult res = LoadItemsFile(back, p, 1252);
+        ASSERT_TRUE(res.ok) << c.count << ": " << res.reason.toStdString();
+        const RecordSettings& bs = back.ALogs[1].settings();
+        for (int i = 1; i <= 10; ++i)
+            EXPECT_EQ(bs.DacX[i], i <= c.points ? QString::number(i) : QString()) << c.count;
+    }
+}
+
+TEST_F(FileHandling, ValuesWithCommasKeepTheRestOfTheLine)
+{
+    const LoadResult res = loadText("AS,1\nNN,a, b,,c\nSE,ID, V1,2\nTS,1/2/24, 10:00\n"
+                                    "NL,\nNO\nME,x,,y\n", store);
+    ASSERT_TRUE(res.ok) << res.reason.toStdString();
+    const RecordSettings& s = store.ALogs[1].settings();
+    EXPECT_EQ(s.NoteText, "a, b,,c");
+    EXPECT_EQ(s.IdentText, "ID, V1,2");
+    EXPECT_EQ(s.TimeStamp, "1/2/24, 10:00");
+    EXPECT_EQ(s.NoteLabel, "");
+    EXPECT_EQ(s.Memo, "x\r\n\r\ny");
+}
+
+TEST_F(FileHandling, ReaderStartsAfreshWithEveryLoad)
+{
+    ASSERT_TRUE(loadText("AS,5\nGN,10\n", store).ok);
+    // Lines before the first header belong to no record: not to ALog 5 of the last
+    // file, not to the live-settings record 0.
+    store.WorkItems[0].editSettings().Gain = "live";
+    const LoadResult res = loadText("GN,99\nMD,3\nNL,orphan\nPS,2\nGN,20\n", store);
+    ASSERT_TRUE(res.ok) << res.reason.toStdString();
+    EXPECT_EQ(store.ALogs[5].settings().Gain, "10");
+    EXPECT_EQ(store.ALogs[5].ModelIndex, 0);
+    EXPECT_EQ(store.WorkItems[0].settings().Gain, "live");
+    EXPECT_EQ(store.Panels[2].settings().Gain, "20");
+
+    std::vector<DFDRecord> records(5);
+    ItemFileReader reader(records, 2, 2);
+    EXPECT_EQ(reader.currentIndex(), -1);
+    EXPECT_FALSE(reader.ParseItemLine(u"GN,1"));
+    EXPECT_EQ(records[0], DFDRecord{});
+}
+
+TEST_F(FileHandling, FailedLoadNamesTheLineAndChangesNothing)
+{
+    ASSERT_TRUE(LoadItemsFile(store, fixture("mixed.dfd"), 1252).ok);
+    store.FirmwareVersion = 3;
+    const ItemStore before = store;
+    const struct { const char* text; int line; } cases[] = {
+        {"AS,0\n", 1},
+        {"AS,1\nGN,1\nAS,10001\n", 3},
+        {"AS,10050\n", 1},  // would land among the panels
+        {"PS,101\n", 1},
+        {"PS,-1\n", 1},
+        {"PS,abc\n", 1},
+        {"AS,1e30\n", 1},
+        {"AS,1\nMD,43\n", 2},
+        {"AS,1\nMD,-1\n", 2},
+        {"AS,1\nMD,x\n", 2},
+        {"AS,1\nMF,three\n", 2},
+        {"AS,1\nMF,inf\n", 2},
+        {"AS,1\nDP,3\nRP,1,2,3,4\n", 3},
+        {"AS,1\nDP,1\nRP\n", 3},
+        {"AS,1\nWS,1,2,3\n", 2},
+        {"AS,1\nWS\n", 2},
+        {"AS,1\nYC,1,2\n", 2},
+        {"AS,1\nDC,40000" "\n", 2},
+        {"PS,1\n\n\nAC,1,x\n", 4},
+    };
+    for (const auto& c : cases) {
+        const LoadResult res = loadText(c.text, store);
+        EXPECT_FALSE(res.ok) << c.text;
+        EXPECT_EQ(res.line, c.line) << c.text;
+        EXPECT_FALSE(res.reason.isEmpty()) << c.text;
+        EXPECT_TRUE(res.file.endsWith("in.dfd"));
+        EXPECT_EQ(store.WorkItems, before.WorkItems) << c.text;
+        EXPECT_EQ(store.ALogs, before.ALogs) << c.text;
+        EXPECT_EQ(store.Panels, before.Panels) << c.text;
+    }
+    // The limits are those of the connected instrument's memory.
+    ItemStore small;
+    small.RecreateArrays(0);
+    EXPECT_TRUE(LoadItemsFile(small, fixture("mixed.dfd"), 1252).ok);  // panel 20, ALog 100
+    EXPECT_EQ(loadText("AS,101\n", small).line, 1);
+    EXPECT_EQ(loadText("PS,21\n", small).line, 1);
+}
+
+TEST_F(FileHandling, BoundaryHeadersAreAccepted)
+{
+    const LoadResult res = loadText("AS,10000\nGN,1\nPS,100\nGN,2\nAS,1\nPS,1\n", store);
+    ASSERT_TRUE(res.ok) << res.reason.toStdString();
+    EXPECT_EQ(store.ALogs[10000].settings().Gain, "1");
+    EXPECT_EQ(store.Panels[100].settings().Gain, "2");
+    EXPECT_TRUE(store.ALogs[1].InUse && store.Panels[1].InUse);
+}
+
+TEST_F(FileHandling, MissingFileIsReportedWithoutALine)
+{
+    const LoadResult res = LoadItemsFile(store, path("none.dfd"), 1252);
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.line, 0);
+    EXPECT_FALSE(res.reason.isEmpty());
+}
+
+TEST_F(FileHandling, LineEndsOtherThanCrLfAreRead)
+{
+    QByteArray lf = readBytes(fixture("full-alog.dfd"));
+    lf.replace("\r\n", "\n");
+    ASSERT_TRUE(writeBytes(path("lf.dfd"), lf));
+    ASSERT_TRUE(LoadItemsFile(store, path("lf.dfd"), 1252).ok);
+    ItemStore crlf;
+    ASSERT_TRUE(LoadItemsFile(crlf, fixture("full-alog.dfd"), 1252).ok);
+    EXPECT_EQ(store.ALogs[17], crlf.ALogs[17]);
+}
+
+TEST_F(FileHandling, CyrillicTextsUseTheRussianCodePage)
+{
+    store.Panels[1].InUse = true;
+    store.Panels[1].editSettings().NoteLabel = QString::fromUtf8("\xd0\xa8\xd0\x9e\xd0\x92");
+    const QString p = path("ru.dfd");
+    ASSERT_TRUE(SaveItemsFile(store, p, 1251).ok);
+    EXPECT_TRUE(readBytes(p).contains("\r\nNL,\xd8\xce\xc2\r\n"));
+    ItemStore back;
+    ASSERT_TRUE(LoadItemsFile(back, p, 1251).ok);
+    EXPECT_EQ(back.Panels[1].settings().NoteLabel, store.Panels[1].settings().NoteLabel);
+    // The Western page cannot hold it.
+    ASSERT_TRUE(SaveItemsFile(store, p, 1252).ok);
+    EXPECT_TRUE(readBytes(p).contains("\r\nNL,???\r\n"));
+}
+
+TEST_F(FileHandling, SaveReportsFailures)
+{
+    const SaveResult noDir = SaveItemsFile(store, path("no/such/dir/x.dfd"), 1252);
+    EXPECT_FALSE(noDir.ok);
+    EXPECT_FALSE(noDir.reason.isEmpty());
+    EXPECT_FALSE(SaveItemsFile(store, path("x.dfd"), 936).ok);
+
+    // An empty memory saves an empty file.
+    ASSERT_TRUE(SaveItemsFile(store, path("empty.dfd"), 1252).ok);
+    EXPECT_TRUE(readBytes(path("empty.dfd")).isEmpty());
+}
+
+TEST_F(FileHandling, SingleItemCarriesTheHeaderOfItsKind)
+{
+    ASSERT_TRUE(LoadItemsFile(store, fixture("full-alog.dfd"), 1252).ok);
+    const QString p = path("one.dfd");
+    ASSERT_TRUE(SaveSingleItem(store, 17, ALogKind, p, 1252).ok);
+    EXPECT_EQ(readBytes(p), readBytes(fixture("full-alog.dfd")));
+    ASSERT_TRUE(SaveSingleItem(store, 17, PanelKind, p, 1252).ok);
+    EXPECT_TRUE(readBytes(p).startsWith("PS,17\r\nMD,12\r\n"));
+    EXPECT_FALSE(SaveSingleItem(store, 20000, ALogKind, p, 1252).ok);
+}
