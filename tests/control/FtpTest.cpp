@@ -1,0 +1,280 @@
+// Files copied to and from a real FTP server on the loopback interface through the Internet
+// Transfer control, compared byte for byte; the members the control sets and the commands it
+// sends are seen through a recording wrapper around the transfer control.
+#include "ControlFixture.h"
+#include "platform/automation/DispatchTable.h"
+#include "platform/inet/InternetTransfer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tovu::control::testing {
+namespace {
+
+// A free port on 127.0.0.1, as the system hands one out.
+int freePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
+bool accepts(int port)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return ok;
+}
+
+// The loopback server, one per test program, serving a folder to one user.
+class FtpServer {
+public:
+    static FtpServer& instance()
+    {
+        static FtpServer server;
+        return server;
+    }
+    bool running() const { return running_; }
+    int port() const { return port_; }
+    QString root() const { return root_.path(); }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+
+private:
+    QTemporaryDir root_;
+    QProcess process_;
+    int port_ = 0;
+    bool running_ = false;
+
+    FtpServer()
+    {
+        for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+            port_ = freePort();
+            process_.setProcessChannelMode(QProcess::MergedChannels);
+            process_.start(QStringLiteral("/usr/bin/python3"),
+                           {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
+                            QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port_),
+                            QStringLiteral("-w"), QStringLiteral("-d"), root_.path(), QStringLiteral("-u"),
+                            QStringLiteral("tester"), QStringLiteral("-P"), QStringLiteral("s3cret@pass")});
+            if (!process_.waitForStarted(5000))
+                continue;
+            for (int i = 0; i < 100 && !running_ && process_.state() == QProcess::Running; ++i) {
+                running_ = accepts(port_);
+                if (!running_)
+                    QThread::msleep(100);
+            }
+            if (!running_)
+                process_.kill(), process_.waitForFinished(2000);
+        }
+    }
+    ~FtpServer()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(3000))
+            process_.kill(), process_.waitForFinished(3000);
+    }
+};
+
+// Passes every call on to the transfer control and notes the members set and the commands.
+automation::DispatchRef recording(const automation::DispatchRef& inner, QStringList& log)
+{
+    std::vector<automation::DispatchMember> members;
+    int id = 1;
+    for (const char* name : {"URL", "UserName", "Password", "Protocol", "StillExecuting", "ResponseCode"}) {
+        const QString n = QString::fromLatin1(name);
+        members.push_back({n, id++, [inner, n](Args&) { return inner->get(n); },
+                           [inner, n, &log](Args& a) {
+                               log << n + QLatin1Char('=') + a.back().toString();
+                               inner->put(n, a.back());
+                               return Variant();
+                           }});
+    }
+    members.push_back({QStringLiteral("Execute"), id++, [inner, &log](Args& a) {
+                           log << QStringLiteral("Execute %1 | %2").arg(a.at(0).toString(), a.at(1).toString());
+                           return inner->call(QStringLiteral("Execute"), a);
+                       }});
+    return automation::makeDispatch(std::move(members), QStringLiteral("Inet"));
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+class FtpTest : public ControlTest {
+protected:
+    FtpServer& server = FtpServer::instance();
+    automation::DispatchRef inet = platform::inet::createInternetTransfer();
+    QStringList log;
+    // Bytes a text transfer would change: line ends, a NUL, bytes above 127.
+    static constexpr char kRaw[] = "line one\r\nline two\n\0\xff\xfe end";
+    const QByteArray payload = QByteArray(kRaw, sizeof kRaw - 1).repeated(500);
+
+    void SetUp() override
+    {
+        if (!server.running())
+            GTEST_SKIP() << "the loopback FTP server (python3-pyftpdlib) did not start";
+        QDir(server.root()).mkpath(QStringLiteral("sub dir"));
+        QDir(server.root()).mkpath(QStringLiteral("sub"));
+    }
+
+    std::int16_t transfer(const char* method, const QString& directory, const QString& local, const QString& remote,
+                          const QString& user = QStringLiteral("tester"),
+                          const QString& password = QStringLiteral("s3cret@pass"), QString host = {})
+    {
+        automation::DispatchRef target = recording(inet, log);
+        return status(method, {Variant(target), Variant(host.isEmpty() ? server.host() : host), Variant(directory),
+                               Variant(local), Variant(remote), Variant(user), Variant(password)});
+    }
+    QStringList executed() const { return log.filter(QStringLiteral("Execute ")); }
+};
+
+TEST_F(FtpTest, UploadThenDownloadGivesTheSameBytes)
+{
+    const QString local = file(QStringLiteral("up.bin"));
+    writeFile(local, payload);
+    ASSERT_EQ(transfer("UploadFile", QStringLiteral("sub"), local, QStringLiteral("remote.bin")), 1);
+    EXPECT_EQ(contents(QDir(server.root()).filePath(QStringLiteral("sub/remote.bin"))), payload);
+
+    const QString back = file(QStringLiteral("down.bin"));
+    ASSERT_EQ(transfer("DownloadFile", QStringLiteral("sub"), back, QStringLiteral("remote.bin")), 1);
+    EXPECT_EQ(contents(back), payload);
+
+    const QString address = QStringLiteral("ftp://tester:s3cret@pass@") + server.host();
+    EXPECT_EQ(executed(), (QStringList{QStringLiteral("Execute %1 | CD sub").arg(address),
+                                       QStringLiteral("Execute %1 | PUT %2 remote.bin").arg(address, local),
+                                       QStringLiteral("Execute %1 | CD sub").arg(address),
+                                       QStringLiteral("Execute %1 | GET remote.bin %2").arg(address, back)}));
+    EXPECT_TRUE(log.contains(QStringLiteral("URL=") + server.host()));
+    EXPECT_TRUE(log.contains(QStringLiteral("UserName=tester")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Password=s3cret@pass")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Protocol=2")));
+}
+
+TEST_F(FtpTest, ABlankDirectoryChangesNoneAndBlanksAroundTheHostStayInTheUrlOnly)
+{
+    writeFile(QDir(server.root()).filePath(QStringLiteral("top.txt")), "top level");
+    const QString local = file(QStringLiteral("top.txt"));
+    const QString host = QStringLiteral("  ") + server.host() + QStringLiteral(" ");
+    ASSERT_EQ(transfer("DownloadFile", QStringLiteral("   "), local, QStringLiteral("top.txt"),
+                       QStringLiteral(" tester "), QStringLiteral(" s3cret@pass "), host), 1);
+    EXPECT_EQ(contents(local), QByteArray("top level"));
+    EXPECT_EQ(executed(), (QStringList{QStringLiteral("Execute ftp://tester:s3cret@pass@%1 | GET top.txt %2")
+                                           .arg(server.host(), local)}));
+    EXPECT_TRUE(log.contains(QStringLiteral("URL=") + host));
+    EXPECT_TRUE(log.contains(QStringLiteral("UserName=tester")));
+}
+
+TEST_F(FtpTest, TheAddressCarriesWhatLoginIsGiven)
+{
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* address;
+    };
+    for (const Case& c : {Case{"u", "p", "ftp://u:p@"}, Case{"u", "", "ftp://u@"}, Case{"", "p", "ftp://:p@"},
+                          Case{"", "", "ftp://"}}) {
+        log.clear();
+        transfer("DownloadFile", QString(), file(QStringLiteral("x")), QStringLiteral("none.txt"),
+                 QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        ASSERT_EQ(executed().size(), 1);
+        EXPECT_TRUE(executed().front().startsWith(QStringLiteral("Execute ") + QLatin1String(c.address) + server.host() +
+                                                  QStringLiteral(" |")))
+            << executed().front().toStdString();
+        EXPECT_EQ(log.contains(QStringLiteral("UserName=") + QLatin1String(c.user)), *c.user != 0);
+        EXPECT_EQ(log.contains(QStringLiteral("Password=") + QLatin1String(c.password)), *c.password != 0);
+    }
+}
+
+TEST_F(FtpTest, TransfersTheServerRefusesAreFailures)
+{
+    writeFile(QDir(server.root()).filePath(QStringLiteral("sub/there.txt")), "remote text");
+    const QString local = file(QStringLiteral("kept.txt"));
+    writeFile(local, "local text");
+
+    // A wrong password, a missing remote file or folder: -1, the local file as it was.
+    EXPECT_EQ(transfer("DownloadFile", QStringLiteral("sub"), local, QStringLiteral("there.txt"), QStringLiteral("tester"),
+                       QStringLiteral("wrong")), -1);
+    EXPECT_EQ(transfer("DownloadFile", QStringLiteral("sub"), local, QStringLiteral("missing.txt")), -1);
+    EXPECT_EQ(contents(local), QByteArray("local text"));
+    log.clear();
+    EXPECT_EQ(transfer("DownloadFile", QStringLiteral("nowhere"), local, QStringLiteral("there.txt")), -1);
+    EXPECT_EQ(executed().size(), 1) << "no GET after a failed CD";
+    EXPECT_EQ(contents(local), QByteArray("local text"));
+    EXPECT_NE(inet->get(QStringLiteral("ResponseCode")).toLong(), 0);
+
+    // A local file that is not there; an upload refused by the login.
+    EXPECT_EQ(transfer("UploadFile", QStringLiteral("sub"), file(QStringLiteral("absent.txt")), QStringLiteral("new.txt")), -1);
+    EXPECT_EQ(transfer("UploadFile", QStringLiteral("sub"), local, QStringLiteral("new.txt"), QStringLiteral("tester"),
+                       QStringLiteral("wrong")), -1);
+    EXPECT_FALSE(QFile::exists(QDir(server.root()).filePath(QStringLiteral("sub/new.txt"))));
+
+    // The same transfer control then works again.
+    EXPECT_EQ(transfer("DownloadFile", QStringLiteral("sub"), local, QStringLiteral("there.txt")), 1);
+    EXPECT_EQ(contents(local), QByteArray("remote text"));
+}
+
+TEST_F(FtpTest, NamesWithBlanksGoInQuotesAndTheControlsDirectoryStays)
+{
+    const QString local = file(QStringLiteral("a.txt"));
+    writeFile(local, "quoted");
+    inet->put(QStringLiteral("Protocol"), Variant(std::int16_t{2}));
+    const QString address = QStringLiteral("ftp://tester:s3cret@pass@") + server.host();
+    inet->call(QStringLiteral("Execute"), {Variant(address), Variant(QStringLiteral("CD \"sub dir\""))});
+    while (inet->get(QStringLiteral("StillExecuting")).toBoolean()) {
+    }
+    EXPECT_EQ(inet->get(QStringLiteral("ResponseCode")).toLong(), 0);
+    inet->call(QStringLiteral("Execute"), {Variant(address), Variant(QStringLiteral("PUT \"%1\" \"in dir.txt\"").arg(local))});
+    // A second command while one runs is refused.
+    EXPECT_THROW(inet->call(QStringLiteral("Execute"), {Variant(address), Variant(QStringLiteral("CD sub"))}),
+                 automation::AutomationError);
+    while (inet->get(QStringLiteral("StillExecuting")).toBoolean()) {
+    }
+    EXPECT_EQ(inet->get(QStringLiteral("ResponseCode")).toLong(), 0) << inet->get(QStringLiteral("ResponseInfo")).toString().toStdString();
+    EXPECT_EQ(contents(QDir(server.root()).filePath(QStringLiteral("sub dir/in dir.txt"))), QByteArray("quoted"));
+}
+
+TEST_F(FtpTest, ATransferControlThatIsMissingOrRefusesGivesMinusOne)
+{
+    automation::DispatchRef nothing;
+    EXPECT_EQ(status("DownloadFile", {Variant(nothing), Variant(server.host()), Variant(QString()),
+                                      Variant(file(QStringLiteral("n"))), Variant(QStringLiteral("n"))}),
+              -1);
+    // Not a transfer control: a label has none of its members.
+    auto label = automation::makeDispatch({{QStringLiteral("Caption"), 1, [](Args&) { return Variant(); }}}, QStringLiteral("Label"));
+    EXPECT_EQ(status("UploadFile", {Variant(label), Variant(server.host()), Variant(QString()),
+                                    Variant(file(QStringLiteral("n"))), Variant(QStringLiteral("n"))}),
+              -1);
+    // An operation the control refuses: a host that is no address.
+    EXPECT_EQ(transfer("DownloadFile", QString(), file(QStringLiteral("n")), QStringLiteral("n"), QString(), QString(),
+                       QStringLiteral("bad host/")), -1);
+}
+
+} // namespace
+} // namespace tovu::control::testing
