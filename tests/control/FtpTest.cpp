@@ -260,6 +260,84 @@ TEST_F(FtpTest, NamesWithBlanksGoInQuotesAndTheControlsDirectoryStays)
     EXPECT_EQ(contents(QDir(server.root()).filePath(QStringLiteral("sub dir/in dir.txt"))), QByteArray("quoted"));
 }
 
+TEST_F(FtpTest, NamesWithBlanksWorkThroughTheMethods)
+{
+    const QString local = file(QStringLiteral("with blank.bin"));
+    writeFile(local, payload);
+    ASSERT_EQ(transfer("UploadFile", QStringLiteral("sub dir"), local, QStringLiteral("remote name.bin")), 1);
+    EXPECT_EQ(contents(QDir(server.root()).filePath(QStringLiteral("sub dir/remote name.bin"))), payload);
+    const QString back = file(QStringLiteral("back again.bin"));
+    ASSERT_EQ(transfer("DownloadFile", QStringLiteral("sub dir"), back, QStringLiteral("remote name.bin")), 1);
+    EXPECT_EQ(contents(back), payload);
+    EXPECT_EQ(executed().at(1).section(QStringLiteral(" | "), 1),
+              QStringLiteral("PUT \"%1\" \"remote name.bin\"").arg(local));
+    EXPECT_EQ(executed().at(2).section(QStringLiteral(" | "), 1), QStringLiteral("CD \"sub dir\""));
+}
+
+// Each name a caller passes, in turn carrying a character that would end the FTP command
+// line or cannot be quoted: the method fails before the transfer control is touched, so
+// no command reaches the server (the injected MKD leaves no folder behind).
+TEST_F(FtpTest, NamesWithControlCharactersAreRefusedBeforeAnythingIsSent)
+{
+    const QString inject = QStringLiteral("\r\nMKD injected");
+    struct Case {
+        const char* what;
+        QString host, directory, remote, user, password;
+    };
+    const QString h = server.host(), u = QStringLiteral("tester"), p = QStringLiteral("s3cret@pass");
+    const QString d = QStringLiteral("sub"), r = QStringLiteral("r.txt");
+    const std::vector<Case> cases = {
+        {"host", h + inject, d, r, u, p},
+        {"directory", h, d + inject, r, u, p},
+        {"remote file", h, d, r + inject, u, p},
+        {"user", h, d, r, u + inject, p},
+        {"password", h, d, r, u, p + inject},
+        {"line feed alone", h, d, r + QStringLiteral("\nMKD injected"), u, p},
+        {"carriage return alone", h, QStringLiteral("sub\rMKD injected"), r, u, p},
+        {"NUL", h, d, QStringLiteral("r") + QChar(0) + QStringLiteral(".txt"), u, p},
+        {"tab", h, d, QStringLiteral("r\t.txt"), u, p},
+        {"DEL", h, d, QStringLiteral("r\x7f.txt"), u, p},
+        {"C1 control", h, d, QStringLiteral("r\u0085.txt"), u, p},
+        {"double quote", h, d, QStringLiteral("r \" .txt"), u, p},
+    };
+    const QString local = file(QStringLiteral("l.txt"));
+    writeFile(local, "local");
+    for (const Case& c : cases) {
+        for (const char* method : {"DownloadFile", "UploadFile"}) {
+            log.clear();
+            EXPECT_EQ(transfer(method, c.directory, local, c.remote, c.user, c.password, c.host), -1)
+                << c.what << ' ' << method;
+            EXPECT_TRUE(log.isEmpty()) << c.what << ' ' << method << ": " << log.join(QLatin1Char(';')).toStdString();
+        }
+    }
+    // The local name as well.
+    log.clear();
+    EXPECT_EQ(transfer("UploadFile", d, local + inject, r), -1);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_FALSE(QDir(server.root()).exists(QStringLiteral("injected")));
+    EXPECT_FALSE(QDir(server.root()).exists(QStringLiteral("sub/injected")));
+    EXPECT_EQ(contents(local), QByteArray("local"));
+}
+
+// The transfer control itself refuses such texts, whoever calls it.
+TEST_F(FtpTest, TheTransferControlRefusesControlCharactersInWhatItSends)
+{
+    inet->put(QStringLiteral("Protocol"), Variant(std::int16_t{2}));
+    const QString address = QStringLiteral("ftp://tester:s3cret@pass@") + server.host();
+    const auto execute = [&](const QString& url, const QString& operation) {
+        inet->call(QStringLiteral("Execute"), {Variant(url), Variant(operation)});
+    };
+    EXPECT_THROW(execute(address, QStringLiteral("CD sub\r\nMKD injected")), automation::AutomationError);
+    EXPECT_THROW(execute(address, QStringLiteral("GET \"a\nMKD injected\" b")), automation::AutomationError);
+    EXPECT_THROW(execute(address + QStringLiteral("/sub%0D%0AMKD%20injected"), QStringLiteral("CD x")),
+                 automation::AutomationError);
+    inet->put(QStringLiteral("UserName"), Variant(QStringLiteral("tester\r\nMKD injected")));
+    EXPECT_THROW(execute(QStringLiteral("ftp://") + server.host(), QStringLiteral("CD sub")), automation::AutomationError);
+    EXPECT_FALSE(inet->get(QStringLiteral("StillExecuting")).toBoolean());
+    EXPECT_FALSE(QDir(server.root()).exists(QStringLiteral("injected")));
+    EXPECT_FALSE(QDir(server.root()).exists(QStringLiteral("sub/injected")));
+}
+
 TEST_F(FtpTest, ATransferControlThatIsMissingOrRefusesGivesMinusOne)
 {
     automation::DispatchRef nothing;
