@@ -11,6 +11,7 @@
 #include <QThread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -352,6 +353,40 @@ TEST_F(FtpTest, ATransferControlThatIsMissingOrRefusesGivesMinusOne)
     // An operation the control refuses: a host that is no address.
     EXPECT_EQ(transfer("DownloadFile", QString(), file(QStringLiteral("n")), QStringLiteral("n"), QString(), QString(),
                        QStringLiteral("bad host/")), -1);
+}
+
+// A download that fills the disk keeps the local file it would have replaced and says why.
+TEST_F(FtpTest, ADownloadThatFailsPartWayKeepsTheLocalFile)
+{
+    writeFile(QDir(server.root()).filePath(QStringLiteral("sub/big.bin")), payload);
+    const QString folder = file(QStringLiteral("small disk"));
+    QDir().mkpath(folder);
+    if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+    struct Unmount {
+        QString folder;
+        ~Unmount() { ::umount2(folder.toLocal8Bit().constData(), MNT_DETACH); }
+    } unmount{folder};
+    const QString local = folder + QStringLiteral("/big.bin");
+    writeFile(local, "the old file");
+    // All but a little of the disk is taken, less than the download needs.
+    QFile filler(folder + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'f')) == 4096) {
+    }
+    filler.close();
+    QFile::resize(filler.fileName(), filler.size() - 8192);
+
+    inet->put(QStringLiteral("Protocol"), Variant(std::int16_t{2}));
+    const QString address = QStringLiteral("ftp://tester:s3cret@pass@") + server.host();
+    inet->call(QStringLiteral("Execute"), {Variant(address), Variant(QStringLiteral("GET sub/big.bin \"%1\"").arg(local))});
+    while (inet->get(QStringLiteral("StillExecuting")).toBoolean()) {
+    }
+    const QString info = inet->get(QStringLiteral("ResponseInfo")).toString();
+    EXPECT_NE(inet->get(QStringLiteral("ResponseCode")).toLong(), 0);
+    EXPECT_TRUE(info.contains(QStringLiteral("the disk is full")) && info.contains(local)) << info.toStdString();
+    EXPECT_EQ(contents(local), QByteArray("the old file"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a temporary file was left";
 }
 
 } // namespace
