@@ -46,7 +46,21 @@ bool accepts(int port)
     return ok;
 }
 
-// The loopback server, one per test program, serving a folder to one user.
+// pyftpdlib on 127.0.0.1 (port, root folder), one folder served with write access to two
+// users: "tester" and one whose name and password hold a colon.
+constexpr const char* kServerScript = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+users = DummyAuthorizer()
+users.add_user('tester', 's3cret@pass', sys.argv[2], perm='elradfmwMT')
+users.add_user('te:ster', 'pa:ss', sys.argv[2], perm='elradfmwMT')
+FTPHandler.authorizer = users
+FTPServer(('127.0.0.1', int(sys.argv[1])), FTPHandler).serve_forever()
+)";
+
+// The loopback server, one per test program, serving a folder to its users.
 class FtpServer {
 public:
     static FtpServer& instance()
@@ -71,10 +85,7 @@ private:
             port_ = freePort();
             process_.setProcessChannelMode(QProcess::MergedChannels);
             process_.start(QStringLiteral("/usr/bin/python3"),
-                           {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                            QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port_),
-                            QStringLiteral("-w"), QStringLiteral("-d"), root_.path(), QStringLiteral("-u"),
-                            QStringLiteral("tester"), QStringLiteral("-P"), QStringLiteral("s3cret@pass")});
+                           {QStringLiteral("-c"), QLatin1String(kServerScript), QString::number(port_), root_.path()});
             if (!process_.waitForStarted(5000))
                 continue;
             for (int i = 0; i < 100 && !running_ && process_.state() == QProcess::Running; ++i) {
@@ -275,6 +286,62 @@ TEST_F(FtpTest, NamesWithBlanksWorkThroughTheMethods)
     EXPECT_EQ(executed().at(2).section(QStringLiteral(" | "), 1), QStringLiteral("CD \"sub dir\""));
 }
 
+// Blanks of every kind split the transfer control's operation, so a name holding any of
+// them goes in quotes; the server gets the name whole, the CD before it included.
+TEST_F(FtpTest, NamesWithAnyUnicodeSpaceAreQuotedAndTransferred)
+{
+    struct Case {
+        const char* what;
+        QString directory, remote;
+    };
+    const std::vector<Case> cases = {
+        {"no-break space", QStringLiteral("sub\u00a0dir"), QStringLiteral("a\u00a0b.bin")},
+        {"ideographic space", QStringLiteral("sub"), QStringLiteral("x\u3000y.bin")},
+        {"thin and narrow no-break spaces", QStringLiteral("sub"), QStringLiteral("t\u2009u\u202fv.bin")},
+        {"ogham space", QStringLiteral("sub"), QStringLiteral("o\u1680p.bin")},
+    };
+    const QString local = file(QStringLiteral("spaces.bin"));
+    writeFile(local, payload);
+    for (const Case& c : cases) {
+        QDir(server.root()).mkpath(c.directory);
+        log.clear();
+        ASSERT_EQ(transfer("UploadFile", c.directory, local, c.remote), 1) << c.what;
+        EXPECT_EQ(contents(QDir(server.root()).filePath(c.directory + QLatin1Char('/') + c.remote)), payload) << c.what;
+        const QString back = file(QStringLiteral("back ") + c.remote);
+        ASSERT_EQ(transfer("DownloadFile", c.directory, back, c.remote), 1) << c.what;
+        EXPECT_EQ(contents(back), payload) << c.what;
+        EXPECT_EQ(executed().at(1).section(QStringLiteral(" | "), 1), QStringLiteral("PUT %1 \"%2\"").arg(local, c.remote))
+            << c.what;
+    }
+    EXPECT_EQ(executed().at(0).section(QStringLiteral(" | "), 1), QStringLiteral("CD sub"));
+    log.clear();
+    ASSERT_EQ(transfer("DownloadFile", QStringLiteral("sub\u00a0dir"), file(QStringLiteral("nb.bin")), QStringLiteral("a\u00a0b.bin")), 1);
+    EXPECT_EQ(executed().at(0).section(QStringLiteral(" | "), 1), QStringLiteral("CD \"sub\u00a0dir\""));
+}
+
+// The login is taken from the user name and password the control sets, not cut from the
+// address at its first colon: a user name with a colon logs in whole.
+TEST_F(FtpTest, AUserNameWithAColonLogsInWhole)
+{
+    writeFile(QDir(server.root()).filePath(QStringLiteral("sub/colon.txt")), "for the colon user");
+    const QString local = file(QStringLiteral("colon.txt"));
+    ASSERT_EQ(transfer("DownloadFile", QStringLiteral("sub"), local, QStringLiteral("colon.txt"), QStringLiteral("te:ster"),
+                       QStringLiteral("pa:ss")),
+              1);
+    EXPECT_EQ(contents(local), QByteArray("for the colon user"));
+    EXPECT_TRUE(executed().front().startsWith(QStringLiteral("Execute ftp://te:ster:pa:ss@") + server.host()));
+    // A login written into the address alone is still read from it.
+    inet->put(QStringLiteral("Protocol"), Variant(std::int16_t{2}));
+    inet->put(QStringLiteral("UserName"), Variant(QString()));
+    inet->put(QStringLiteral("Password"), Variant(QString()));
+    inet->call(QStringLiteral("Execute"), {Variant(QStringLiteral("ftp://tester:s3cret@pass@") + server.host()),
+                                           Variant(QStringLiteral("GET sub/colon.txt \"%1\"").arg(file(QStringLiteral("again.txt"))))});
+    while (inet->get(QStringLiteral("StillExecuting")).toBoolean()) {
+    }
+    EXPECT_EQ(inet->get(QStringLiteral("ResponseCode")).toLong(), 0) << inet->get(QStringLiteral("ResponseInfo")).toString().toStdString();
+    EXPECT_EQ(contents(file(QStringLiteral("again.txt"))), QByteArray("for the colon user"));
+}
+
 // Each name a caller passes, in turn carrying a character that would end the FTP command
 // line or cannot be quoted: the method fails before the transfer control is touched, so
 // no command reaches the server (the injected MKD leaves no folder behind).
@@ -299,6 +366,9 @@ TEST_F(FtpTest, NamesWithControlCharactersAreRefusedBeforeAnythingIsSent)
         {"tab", h, d, QStringLiteral("r\t.txt"), u, p},
         {"DEL", h, d, QStringLiteral("r\x7f.txt"), u, p},
         {"C1 control", h, d, QStringLiteral("r\u0085.txt"), u, p},
+        {"line separator", h, d, QStringLiteral("r\u2028MKD injected"), u, p},
+        {"paragraph separator in the directory", h, QStringLiteral("sub\u2029MKD injected"), r, u, p},
+        {"line separator in the password", h, d, r, u, p + QStringLiteral("\u2028MKD injected")},
         {"double quote", h, d, QStringLiteral("r \" .txt"), u, p},
     };
     const QString local = file(QStringLiteral("l.txt"));
