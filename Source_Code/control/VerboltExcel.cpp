@@ -5,6 +5,11 @@
 #include "platform/text/FieldText.h"
 #include "platform/automation/SafeArray.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+
 namespace tovu::control {
 
 namespace excel = platform::excel;
@@ -104,6 +109,16 @@ private:
     }
 };
 
+// The rows (or columns) from first to last that lie on the sheet (1 to sheetLast) and
+// whose index from first lies within the array's bounds.
+std::pair<std::int64_t, std::int64_t> sheetSpan(std::int32_t first, std::int32_t last, const automation::Bounds& index,
+                                                std::int32_t sheetLast)
+{
+    const std::int64_t from = std::max({std::int64_t{first}, std::int64_t{1}, std::int64_t{first} + index.lower});
+    const std::int64_t to = std::min({std::int64_t{last}, std::int64_t{sheetLast}, std::int64_t{first} + index.upper});
+    return {from, to};
+}
+
 automation::Variant cellContents(const excel::Range& cell, bool value)
 {
     return value ? cell.value() : automation::Variant(cell.text());
@@ -123,15 +138,24 @@ MethodStatus Verbolt::ExcelToTwoDArray(QString& strWorkbook, automation::Variant
     if (const MethodStatus failed = excelSession.prepare(strWorkbook, strPassword, strWriteResPassword, varArray,
                                                          varWorksheet, sheet))
         return failed;
-    // A range that ends before it starts cannot be dimensioned: the array stays as it was.
-    if (endRow >= startRow && endCol >= startCol) {
+    // A range that ends before it starts, or spans more than an array can, cannot be
+    // dimensioned: the array stays as it was.
+    const std::int64_t lastRowIndex = std::int64_t{endRow} - startRow, lastColIndex = std::int64_t{endCol} - startCol;
+    if (lastRowIndex >= 0 && lastColIndex >= 0 && lastRowIndex <= INT32_MAX && lastColIndex <= INT32_MAX) {
         try {
-            varArray.array().redim({{0, endRow - startRow}, {0, endCol - startCol}});
+            varArray.array().redim({{0, static_cast<std::int32_t>(lastRowIndex)}, {0, static_cast<std::int32_t>(lastColIndex)}});
         } catch (...) {
         }
     }
-    for (std::int64_t r = startRow; r <= endRow; ++r) {
-        for (std::int64_t c = startCol; c <= endCol; ++c) {
+    // Only cells of the sheet that have an element of the array are copied: every other
+    // one fails alone and is passed over.
+    const auto& bounds = varArray.array().bounds();
+    if (bounds.size() != 2)
+        return 1;
+    const auto [firstRow, lastRow] = sheetSpan(startRow, endRow, bounds[0], excel::kLastRow);
+    const auto [firstCol, lastCol] = sheetSpan(startCol, endCol, bounds[1], excel::kLastColumn);
+    for (std::int64_t r = firstRow; r <= lastRow; ++r) {
+        for (std::int64_t c = firstCol; c <= lastCol; ++c) {
             // A cell that cannot be read keeps its element as it was.
             try {
                 const auto cell = sheet->cells(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c));
@@ -164,6 +188,8 @@ MethodStatus Verbolt::ExcelToOneDArray(QString& strWorkbook, automation::Variant
                 const auto cell = sheet->cells(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c));
                 const QString contents = cellContents(cell, blnCellValue).toString();
                 varArray.array().set({n}, automation::Variant(platform::text::trimBlanks(contents)));
+                if (n == INT32_MAX)
+                    throw std::length_error("more cells than an array holds");
                 ++n;
             }
         }

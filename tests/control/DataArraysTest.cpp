@@ -130,7 +130,7 @@ TEST_F(DataArraysTest, LoginTextsAreParsedBackWhole)
 
 // The SQLite driver behind the data source does not read braces: a password braced as
 // "{x}};Database=...}" would still name a database of its own there. A login text or data
-// source name holding ";", "{" or "}" is refused before anything connects.
+// source name holding ";" or starting with "{" is refused before anything connects.
 TEST_F(DataArraysTest, APasswordCannotNameAnotherDatabase)
 {
     const QString other = file(QStringLiteral("other.db"));
@@ -153,7 +153,7 @@ TEST_F(DataArraysTest, APasswordCannotNameAnotherDatabase)
         {kDsn, QStringLiteral("u;Database=%1").arg(other), QString()},
         {kDsn + QStringLiteral(";Database=") + other, QString(), QString()},
         {kDsn, QString(), QStringLiteral("{x}")},
-        {kDsn, QString(), QStringLiteral("x}")},
+        {kDsn, QStringLiteral("  {u"), QString()},
     };
     for (const Case& c : refused) {
         Variant array = anArray();
@@ -165,12 +165,16 @@ TEST_F(DataArraysTest, APasswordCannotNameAnotherDatabase)
                   -1);
     }
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("out.txt"))));
-    // Other punctuation is a password like any other: the query runs on the source named.
-    Variant array = anArray();
-    ASSERT_EQ(toArray("DatabaseTableToArray", {Variant(kDsn), Variant(sql)}, array,
-                      {Variant(QStringLiteral("u")), Variant(QStringLiteral("p@ss=w'rd\"Database=x"))}),
-              1);
-    EXPECT_EQ(array.array().get({0, 0}), text("bolt"));
+    // Other punctuation, braces inside and blanks at the ends are a password like any
+    // other: the query runs on the source named.
+    for (const QString& password : {QStringLiteral("p@ss=w'rd\"Database=x"), QStringLiteral("x}"), QStringLiteral("a{b}}"),
+                                    QStringLiteral("  pw  ")}) {
+        Variant array = anArray();
+        ASSERT_EQ(toArray("DatabaseTableToArray", {Variant(kDsn), Variant(sql)}, array,
+                          {Variant(QStringLiteral("u")), Variant(password)}),
+                  1) << password.toStdString();
+        EXPECT_EQ(array.array().get({0, 0}), text("bolt"));
+    }
 }
 
 TEST_F(DataArraysTest, EachFailingStepOfADatabaseArrayHasItsCode)

@@ -215,5 +215,101 @@ TEST_F(ExcelRangesTest, TheTwoDimensionalArrayIsRedimensionedWhateverItHeld)
     EXPECT_EQ(args[6].array().elements(), (std::vector<Variant>{Variant(2.0), Variant(3.0)}));
 }
 
+// A workbook whose one sheet "Data" holds the given rows, read from A1 to B2.
+struct HostileSheet {
+    const char* name;
+    const char* rows;      // the sheet's rows as stored
+    std::int16_t status;   // of both methods
+    const char* a1Text;    // the text of A1 where the workbook opens
+};
+
+std::string hostileSheetName(const ::testing::TestParamInfo<HostileSheet>& info) { return info.param.name; }
+
+class HostileNumbersTest : public ExcelRangesTest, public ::testing::WithParamInterface<HostileSheet> {};
+
+// Every number of a sheet is checked before it is counted with: rows and cells outside
+// the sheet, references that are no references, indices past their tables and numbers
+// the format cannot hold make the workbook one that cannot be opened (-3); numbers that
+// only look odd are read as the spreadsheet reads them.
+TEST_P(HostileNumbersTest, AreRefusedOrReadNeverCountedWith)
+{
+    const HostileSheet& c = GetParam();
+    tovu::testing::XlsxWriter w;
+    w.sheet(QStringLiteral("Data")).rawRow(0, QLatin1String(c.rows));
+    const QString path = file(QStringLiteral("hostile.xlsx"));
+    w.save(path);
+    for (const char* method : {"ExcelToTwoDArray", "ExcelToOneDArray"}) {
+        Args args = rangeArgs(Variant(QStringLiteral("Data")), 1, 1, 2, 2, false);
+        args[0] = Variant(path);
+        ASSERT_EQ(call(method, args), i16(c.status)) << method;
+        if (c.status == 1)
+            EXPECT_EQ(args[6].array().elements().front(), Variant(QString::fromUtf8(c.a1Text))) << method;
+        else
+            EXPECT_EQ(args[6].array().bounds(), (std::vector<automation::Bounds>{{0, 0}})) << method;
+        EXPECT_EQ(excel->runningCount(), 0);
+    }
+}
+
+#define ROW1(cells) "<x:row r=\"1\">" cells "</x:row>"
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HostileNumbersTest,
+    ::testing::Values(
+        HostileSheet{"RowIntMaxThenUnnumbered", "<x:row r=\"2147483647\"><x:c><x:v>1</x:v></x:c></x:row><x:row><x:c><x:v>2</x:v></x:c></x:row>", -3, ""},
+        HostileSheet{"RowPastTheSheet", "<x:row r=\"1048577\"><x:c><x:v>1</x:v></x:c></x:row>", -3, ""},
+        HostileSheet{"UnnumberedRowAfterTheLast", "<x:row r=\"1048576\"><x:c><x:v>1</x:v></x:c></x:row><x:row><x:c><x:v>2</x:v></x:c></x:row>", -3, ""},
+        HostileSheet{"RowZero", "<x:row r=\"0\"><x:c><x:v>1</x:v></x:c></x:row>", -3, ""},
+        HostileSheet{"RowNegative", "<x:row r=\"-1\"><x:c><x:v>1</x:v></x:c></x:row>", -3, ""},
+        HostileSheet{"RowOf20Digits", "<x:row r=\"99999999999999999999\"><x:c><x:v>1</x:v></x:c></x:row>", -3, ""},
+        HostileSheet{"LastRowAndColumnAreCells", ROW1("<x:c r=\"A1\"><x:v>5</x:v></x:c>") "<x:row r=\"1048576\"><x:c r=\"XFD1048576\"><x:v>6</x:v></x:c></x:row>", 1, "5"}),
+    hostileSheetName);
+INSTANTIATE_TEST_SUITE_P(
+    References, HostileNumbersTest,
+    ::testing::Values(
+        HostileSheet{"XFD1048577", ROW1("<x:c r=\"XFD1048577\"><x:v>1</x:v></x:c>"), -3, ""},
+        HostileSheet{"A0", ROW1("<x:c r=\"A0\"><x:v>1</x:v></x:c>"), -3, ""},
+        HostileSheet{"A99999999999", ROW1("<x:c r=\"A99999999999\"><x:v>1</x:v></x:c>"), -3, ""},
+        HostileSheet{"XFE1", ROW1("<x:c r=\"XFE1\"><x:v>1</x:v></x:c>"), -3, ""},
+        HostileSheet{"ColumnOf40Letters", ROW1("<x:c r=\"ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ1\"><x:v>1</x:v></x:c>"), -3, ""},
+        HostileSheet{"SignedRow", ROW1("<x:c r=\"A+1\"><x:v>1</x:v></x:c>"), -3, ""},
+        HostileSheet{"UnreferencedCellAfterXFD", ROW1("<x:c r=\"XFD1\"><x:v>1</x:v></x:c><x:c><x:v>2</x:v></x:c>"), -3, ""}),
+    hostileSheetName);
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileNumbersTest,
+    ::testing::Values(
+        HostileSheet{"SharedStringIndexOf20Digits", ROW1("<x:c r=\"A1\" t=\"s\"><x:v>99999999999999999999</x:v></x:c>"), -3, ""},
+        HostileSheet{"SharedStringIndexNegative", ROW1("<x:c r=\"A1\" t=\"s\"><x:v>-1</x:v></x:c>"), -3, ""},
+        HostileSheet{"Infinity", ROW1("<x:c r=\"A1\"><x:v>inf</x:v></x:c>"), -3, ""},
+        HostileSheet{"NotANumber", ROW1("<x:c r=\"A1\"><x:v>nan</x:v></x:c>"), -3, ""},
+        HostileSheet{"PastTheLargestDouble", ROW1("<x:c r=\"A1\"><x:v>1e309</x:v></x:c>"), -3, ""},
+        HostileSheet{"StyleIndexOf11Digits", ROW1("<x:c r=\"A1\" s=\"99999999999\"><x:v>5</x:v></x:c>"), 1, "5"},
+        HostileSheet{"StyleIndexNegative", ROW1("<x:c r=\"A1\" s=\"-2147483648\"><x:v>5</x:v></x:c>"), 1, "5"},
+        HostileSheet{"LargestDouble", ROW1("<x:c r=\"A1\"><x:v>1.7976931348623157e308</x:v></x:c>"), 1, "1.79769E+308"},
+        HostileSheet{"SmallestDouble", ROW1("<x:c r=\"A1\"><x:v>4.9406564584124654e-324</x:v></x:c>"), 1, "4.94066E-324"}),
+    hostileSheetName);
+#undef ROW1
+
+// Rows and columns at the ends of a Long: the range cannot be dimensioned, and the copy
+// stays on the sheet and within the array, never counting past a Long.
+TEST_F(ExcelRangesTest, RangesAtTheEndsOfALongStayOnTheSheet)
+{
+    const SafeArray before = SafeArray(std::vector<automation::Bounds>{{0, 1}, {0, 1}});
+    struct Case {
+        int r1, c1, r2, c2;
+    };
+    for (const Case& k : {Case{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, Case{INT32_MIN, 1, INT32_MAX, 2},
+                          Case{1, INT32_MIN, 2, INT32_MAX}, Case{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}}) {
+        Args two = rangeArgs(Variant(QStringLiteral("Data")), k.r1, k.c1, k.r2, k.c2, true, before);
+        EXPECT_EQ(call("ExcelToTwoDArray", two), i16(1)) << k.r1 << ',' << k.c1;
+        Args one = rangeArgs(Variant(QStringLiteral("Data")), k.r1, k.c1, k.r2, k.c2, true, before);
+        EXPECT_EQ(call("ExcelToOneDArray", one), i16(-5)) << k.r1 << ',' << k.c1;
+    }
+    // Rows from the least Long on, into an array that was there: its elements lie far
+    // from the sheet and stay as they were.
+    Args two = rangeArgs(Variant(QStringLiteral("Data")), INT32_MIN, 1, INT32_MAX, 2, true, before);
+    ASSERT_EQ(call("ExcelToTwoDArray", two), i16(1));
+    EXPECT_EQ(two[6].array(), before);
+    EXPECT_EQ(excel->runningCount(), 0);
+}
+
 } // namespace
 } // namespace tovu::control::testing

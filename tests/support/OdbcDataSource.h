@@ -20,13 +20,16 @@ namespace tovu::test {
 class OdbcDataSource : public ::testing::Environment {
 public:
     // dsn: the data source name; statements: run on the new database before the tests;
-    // prepare: run first (the test program's Qt application made).
-    OdbcDataSource(QString dsn, QStringList statements, std::function<void()> prepare = {})
-        : dsn_(std::move(dsn)), statements_(std::move(statements)), prepare_(std::move(prepare))
+    // prepare: run first (the test program's Qt application made); traced: the driver
+    // manager writes every call, with the connection strings it hands to the driver, to
+    // tracePath().
+    OdbcDataSource(QString dsn, QStringList statements, std::function<void()> prepare = {}, bool traced = false)
+        : dsn_(std::move(dsn)), statements_(std::move(statements)), prepare_(std::move(prepare)), traced_(traced)
     {
     }
 
     QString databasePath() const { return dir_.filePath(QStringLiteral("source.db")); }
+    QString tracePath() const { return dir_.filePath(QStringLiteral("trace.log")); }
 
     void SetUp() override
     {
@@ -57,6 +60,8 @@ public:
             if (line.startsWith('['))
                 copy += "DontDLClose=1\n";
         }
+        if (traced_)
+            copy += QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n").arg(tracePath()).toUtf8();
         QFile own(dir_.filePath(QStringLiteral("odbcinst.ini")));
         ASSERT_TRUE(own.open(QIODevice::WriteOnly));
         own.write(copy);
@@ -72,6 +77,7 @@ private:
     QString dsn_;
     QStringList statements_;
     std::function<void()> prepare_;
+    bool traced_ = false;
     QTemporaryDir dir_;
 };
 

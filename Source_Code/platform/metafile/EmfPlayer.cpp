@@ -33,6 +33,7 @@ constexpr std::uint32_t TA_BASELINE = 24;
 constexpr int MM_TEXT = 1;
 constexpr int MM_ISOTROPIC = 7;
 constexpr std::uint32_t kStockBit = 0x80000000;
+constexpr std::int32_t kMaxPenWidth = 32767;  // the widest pen the painter draws
 
 QColor colourOf(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -131,7 +132,7 @@ private:
     std::uint32_t u32(const EmfRecord& r, int at) const { return d_.u32(r, at); }
     std::int16_t s16(const EmfRecord& r, int at) const
     {
-        if (at < 0 || at + 2 > static_cast<qsizetype>(r.size))
+        if (at < 0 || std::int64_t{at} + 2 > std::int64_t{r.size})
             return 0;
         return qFromLittleEndian<qint16>(d_.bytes.constData() + r.offset + at);
     }
@@ -241,7 +242,7 @@ private:
             prepare(false, false);
             if (!c_.brush.none)
                 p_.fillRect(box, c_.brush.colour);
-            if (!c_.pen.none && std::max(1, c_.pen.width) * 2 >= std::min(box.width(), box.height())) {
+            if (!c_.pen.none && std::max(1.0, double(c_.pen.width)) * 2 >= std::min(box.width(), box.height())) {
                 // A box no wider than its frame is all frame.
                 p_.fillRect(box, c_.pen.colour);
             } else if (!c_.pen.none) {
@@ -257,6 +258,7 @@ private:
         }
         case EMR_POLYGON16: {
             QPolygonF polygon;
+            // The reader saw the points inside the record.
             const auto n = static_cast<int>(u32(r, 24));
             for (int i = 0; i < n; ++i)
                 polygon << QPointF(s16(r, 28 + 4 * i), s16(r, 30 + 4 * i));
@@ -279,7 +281,8 @@ private:
         case EMR_SELECTOBJECT: select(u32(r, 8)); break;
         case EMR_DELETEOBJECT: objects_.erase(u32(r, 8)); break;
         case EMR_CREATEPEN:
-            objects_[u32(r, 8)] = Pen{u32(r, 12) == 5, s32(r, 16), colourOf(u32(r, 24))};  // PS_NULL is 5
+            // PS_NULL is 5; no pen is drawn wider than kMaxPenWidth units.
+            objects_[u32(r, 8)] = Pen{u32(r, 12) == 5, std::min(s32(r, 16), kMaxPenWidth), colourOf(u32(r, 24))};
             break;
         case EMR_CREATEBRUSHINDIRECT:
             objects_[u32(r, 8)] = Brush{u32(r, 12) == 1, colourOf(u32(r, 16))};  // BS_NULL is 1
@@ -318,8 +321,8 @@ bool playEmf(const EmfDocument& document, QPainter& painter, const QRectF& targe
     const EmfHeader& h = document.header;
     const double pxPerX = h.millimetresWidth > 0 ? double(h.deviceWidth) / (h.millimetresWidth * 100.0) : 96 / 2540.0;
     const double pxPerY = h.millimetresHeight > 0 ? double(h.deviceHeight) / (h.millimetresHeight * 100.0) : 96 / 2540.0;
-    const QRectF frame(h.frame[0] * pxPerX, h.frame[1] * pxPerY, (h.frame[2] - h.frame[0]) * pxPerX,
-                       (h.frame[3] - h.frame[1]) * pxPerY);
+    const QRectF frame(h.frame[0] * pxPerX, h.frame[1] * pxPerY, (double(h.frame[2]) - h.frame[0]) * pxPerX,
+                       (double(h.frame[3]) - h.frame[1]) * pxPerY);
     if (frame.width() <= 0 || frame.height() <= 0)
         return false;
     QTransform toTarget;

@@ -28,6 +28,31 @@ QString utf16At(const QByteArray& b, qsizetype pos, qsizetype units)
     return s;
 }
 
+// Whether count items of the given size from offset lie inside the record.
+bool withinRecord(const EmfRecord& r, std::uint64_t offset, std::uint64_t count, std::uint64_t size)
+{
+    return offset + count * size <= r.size;
+}
+
+// The counts and offsets of the records the player reads point inside their records: the
+// text and its advances, the polygon's points.
+bool checkRecordContents(const EmfDocument& doc, QString* error)
+{
+    for (const EmfRecord& r : doc.records) {
+        bool inside = true;
+        if (r.type == EMR_EXTTEXTOUTW) {
+            const std::uint32_t n = doc.u32(r, 44);
+            const std::uint32_t dx = doc.u32(r, 72);
+            inside = r.size >= 76 && withinRecord(r, doc.u32(r, 48), n, 2) && (dx == 0 || withinRecord(r, dx, n, 4));
+        } else if (r.type == EMR_POLYGON16) {
+            inside = r.size >= 28 && withinRecord(r, 28, doc.u32(r, 24), 4);
+        }
+        if (!inside)
+            return fail(error, QStringLiteral("record at %1 counts past its end").arg(r.offset));
+    }
+    return true;
+}
+
 // Handle rules: created into a free slot, selected or deleted only while alive.
 bool checkHandles(const EmfDocument& doc, QString* error, int* left)
 {
@@ -67,7 +92,7 @@ bool checkHandles(const EmfDocument& doc, QString* error, int* left)
 
 std::uint32_t EmfDocument::u32(const EmfRecord& r, int at) const
 {
-    if (at < 0 || at + 4 > static_cast<qsizetype>(r.size))
+    if (at < 0 || std::int64_t{at} + 4 > std::int64_t{r.size})
         return 0;
     return at32(bytes, r.offset + at);
 }
@@ -78,7 +103,7 @@ QString EmfDocument::text(const EmfRecord& r) const
         return {};
     const std::uint32_t n = u32(r, 44);
     const std::uint32_t off = u32(r, 48);
-    if (off + 2 * n > r.size)
+    if (!withinRecord(r, off, n, 2))
         return {};
     return utf16At(bytes, r.offset + off, n);
 }
@@ -127,7 +152,7 @@ std::optional<EmfDocument> readEmf(const QByteArray& bytes, QString* error)
     if (h.bytes != static_cast<std::uint32_t>(bytes.size()))
         return fail(error, QStringLiteral("header byte count %1, file %2").arg(h.bytes).arg(bytes.size())),
                std::nullopt;
-    if (nDesc && offDesc + 2 * nDesc <= at32(bytes, 4)) {
+    if (nDesc && std::uint64_t{offDesc} + 2 * std::uint64_t{nDesc} <= at32(bytes, 4)) {
         QString d = utf16At(bytes, offDesc, nDesc);
         while (d.endsWith(QChar(0)))
             d.chop(1);
@@ -153,7 +178,7 @@ std::optional<EmfDocument> readEmf(const QByteArray& bytes, QString* error)
                                .arg(h.records)
                                .arg(doc.records.size())),
                std::nullopt;
-    if (!checkHandles(doc, error, &doc.handlesLeftUndeleted))
+    if (!checkRecordContents(doc, error) || !checkHandles(doc, error, &doc.handlesLeftUndeleted))
         return std::nullopt;
     return doc;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads an enhanced metafile back into its records and checks its structure: the
 // header's signature and sizes, 4-byte aligned records that fill the file exactly, an
-// end record last, and handles that are created once, used while alive and deleted.
+// end record last, counts and offsets inside the records that hold them (texts, advances,
+// polygon points), and handles that are created once, used while alive and deleted.
 // The clipboard copy checks the picture file with it before offering it.
 
 #include <QByteArray>

@@ -28,6 +28,7 @@ QString resolvedFace(const QString& face)
 
 QFont fontForLogFont(const LogFont& logical)
 {
+    constexpr double kMaxHeight = 16384;
     QFont font(resolvedFace(logical.faceName));
     font.setStyleStrategy(QFont::PreferOutline);
     font.setWeight(logical.weight >= 600 ? QFont::Bold : QFont::Normal);
@@ -36,17 +37,15 @@ QFont fontForLogFont(const LogFont& logical)
     const QFontMetricsF probe(font);
     const double cell = probe.ascent() + probe.descent();
     // A negative height is the character height without the internal leading: the em.
-    const int height = logical.height != 0 ? std::abs(logical.height) : 16;
-    const int pixels = logical.height < 0
-                           ? height
-                           : std::max(1, static_cast<int>(std::lround(height * kProbe / (cell > 0 ? cell : kProbe))));
+    // Heights beyond kMaxHeight (any picture's page is smaller) are drawn at that height.
+    const double height = logical.height != 0 ? std::min(std::fabs(double(logical.height)), kMaxHeight) : 16.0;
+    const int pixels = static_cast<int>(
+        logical.height < 0 ? height : std::max(1.0, std::round(height * kProbe / (cell > 0 ? cell : kProbe))));
     font.setPixelSize(pixels);
     if (logical.width > 0) {
         const double average = QFontMetricsF(font).averageCharWidth();
-        if (average > 0) {
-            const int stretch = static_cast<int>(std::lround(100.0 * logical.width / average));
-            font.setStretch(std::clamp(stretch, 1, 4000));
-        }
+        if (average > 0)
+            font.setStretch(static_cast<int>(std::clamp(std::round(100.0 * logical.width / average), 1.0, 4000.0)));
     }
     return font;
 }

@@ -15,8 +15,9 @@ namespace tovu::platform::metafile {
 QString resolvedFace(const QString& face);
 
 // A font in logical units: its ascent plus descent is the font's height (16 when none is
-// given; a negative height is the em size) and its average character width the font's
-// width where one is given. Needs a GUI application.
+// given; a negative height is the em size; heights beyond 16384 units are drawn at 16384)
+// and its average character width the font's width where one is given. Needs a GUI
+// application.
 QFont fontForLogFont(const LogFont& font);
 
 } // namespace tovu::platform::metafile

@@ -2,7 +2,9 @@
 // at the picture's own size and stretched, and pictures the player leaves alone.
 
 #include "platform/metafile/EmfPlayer.h"
+#include "platform/metafile/EmfReader.h"
 #include "platform/metafile/EmfWriter.h"
+#include "platform/metafile/LogFontFace.h"
 #include "support/AppEnvironment.h"
 
 #include <QGuiApplication>
@@ -157,4 +159,115 @@ TEST(EmfPlayer, AOneUnitBoxIsItsPixelAtOwnSizeAndTheWholeUnitStretched)
     for (int y = 26; y <= 33; ++y)
         for (int x = 18; x <= 25; ++x)
             EXPECT_EQ(dark(print, x, y), x >= 20 && x < 24 && y >= 28 && y < 32) << x << ',' << y;
+}
+
+namespace {
+
+// A picture with one record of every kind whose numbers a foreign picture may set to
+// anything: a wide pen, a box, a line, a polygon and a text in a font of its own.
+QByteArray picturesOfEveryKind()
+{
+    EmfWriter w(QSize(100, 100), QStringLiteral("numbers"));
+    w.setMapMode(MM_ANISOTROPIC);
+    w.setWindowExt(100, 100);
+    w.setViewportExt(100, 100);
+    const auto pen = w.createPen(3, kRed);
+    w.selectObject(pen);
+    w.rectangle(10, 10, 40, 40);
+    w.moveTo(0, 50);
+    w.lineTo(100, 50);
+    w.polygon({{60, 60}, {90, 60}, {75, 90}});
+    const auto font = w.createFont({QStringLiteral("Arial"), 20, 7, 400, 0});
+    w.selectObject(font);
+    w.textOut(5, 70, u"Ab", {7, 7});
+    w.saveDC();
+    w.restoreDC();
+    return w.finish();
+}
+
+// The picture with the 32-bit field at `at` of the first record of `type` set to `value`.
+QByteArray withField(QByteArray bytes, std::uint32_t type, int at, std::uint32_t value)
+{
+    const auto document = readEmf(bytes);
+    for (const EmfRecord& r : document->records)
+        if (r.type == type) {
+            qToLittleEndian<quint32>(value, bytes.data() + r.offset + at);
+            break;
+        }
+    return bytes;
+}
+
+struct HostileField {
+    const char* name;
+    std::uint32_t type;
+    int at;
+    std::uint32_t value;
+    bool plays;  // else the reader refuses the picture
+};
+
+constexpr std::uint32_t kIntMax = 0x7FFFFFFF, kIntMin = 0x80000000;
+
+} // namespace
+
+class HostileFieldTest : public ::testing::TestWithParam<HostileField> {};
+
+// Every number a picture gives is taken within its range: sizes, widths and coordinates at
+// the ends of their type draw (clamped where the drawing cannot be that large); counts and
+// offsets that point past their record make the picture one the reader refuses.
+TEST_P(HostileFieldTest, DrawsOrIsRefused)
+{
+    const HostileField& c = GetParam();
+    const QByteArray clean = picturesOfEveryKind();
+    ASSERT_TRUE(readEmf(clean));
+    const QByteArray bytes = withField(clean, c.type, c.at, c.value);
+    ASSERT_NE(bytes, clean);
+    QString why;
+    const auto document = readEmf(bytes, &why);
+    EXPECT_EQ(document.has_value(), c.plays) << why.toStdString();
+    EXPECT_EQ(renderEmf(bytes, QSize(100, 100)).isNull(), !c.plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, HostileFieldTest,
+    ::testing::Values(HostileField{"FontHeightIntMax", EMR_EXTCREATEFONTINDIRECTW, 12, kIntMax, true},
+                      HostileField{"FontHeightIntMin", EMR_EXTCREATEFONTINDIRECTW, 12, kIntMin, true},
+                      HostileField{"FontWidthIntMax", EMR_EXTCREATEFONTINDIRECTW, 16, kIntMax, true},
+                      HostileField{"FontWeightIntMin", EMR_EXTCREATEFONTINDIRECTW, 28, kIntMin, true},
+                      HostileField{"PenWidthIntMax", EMR_CREATEPEN, 16, kIntMax, true},
+                      HostileField{"PenWidthIntMin", EMR_CREATEPEN, 16, kIntMin, true},
+                      HostileField{"BoxRightIntMax", EMR_RECTANGLE, 16, kIntMax, true},
+                      HostileField{"BoxLeftIntMin", EMR_RECTANGLE, 8, kIntMin, true},
+                      HostileField{"LineToIntMin", EMR_LINETO, 8, kIntMin, true},
+                      HostileField{"WindowExtentIntMin", EMR_SETWINDOWEXTEX, 8, kIntMin, true},
+                      HostileField{"RestoreIntMinSavesBack", EMR_RESTOREDC, 8, kIntMin, true},
+                      HostileField{"FrameLeftIntMin", EMR_HEADER, 24, kIntMin, true},
+                      HostileField{"FrameRightIntMax", EMR_HEADER, 32, kIntMax, true},
+                      HostileField{"TextAtIntMax", EMR_EXTTEXTOUTW, 36, kIntMax, true},
+                      HostileField{"TextAdvancesAtIntMax", EMR_EXTTEXTOUTW, 72, kIntMax, false},
+                      HostileField{"TextAdvancesPastTheRecord", EMR_EXTTEXTOUTW, 72, 84, false},
+                      HostileField{"TextOf2To31Characters", EMR_EXTTEXTOUTW, 44, kIntMin, false},
+                      HostileField{"TextAtOffset2To32Minus2", EMR_EXTTEXTOUTW, 48, 0xFFFFFFFE, false},
+                      HostileField{"PolygonOf2To32Minus1Points", EMR_POLYGON16, 24, 0xFFFFFFFF, false},
+                      HostileField{"PolygonOf2To30Points", EMR_POLYGON16, 24, 0x40000000, false},
+                      HostileField{"PolygonOfOnePointTooMany", EMR_POLYGON16, 24, 4, false}),
+    [](const ::testing::TestParamInfo<HostileField>& info) { return std::string(info.param.name); });
+
+// A description longer than the header reaches is no description.
+TEST(EmfReader, ADescriptionPastTheHeaderIsNone)
+{
+    const auto document = readEmf(withField(picturesOfEveryKind(), EMR_HEADER, 60, kIntMin));
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(document->header.description.isEmpty());
+}
+
+// The font of a picture's logical font: any height draws, at most 16384 units high.
+TEST(EmfPlayer, FontHeightsAtTheEndsOfALongAreDrawnAtMost16384High)
+{
+    for (const std::int32_t height : {INT32_MIN, INT32_MIN + 1, -16385, 16385, INT32_MAX}) {
+        const QFont font = fontForLogFont({QStringLiteral("Arial"), height, 0, 400, 0});
+        EXPECT_GT(font.pixelSize(), 0) << height;
+        EXPECT_LE(font.pixelSize(), 16384) << height;
+    }
+    EXPECT_EQ(fontForLogFont({QStringLiteral("Arial"), INT32_MIN, 0, 400, 0}).pixelSize(), 16384);
+    EXPECT_EQ(fontForLogFont({QStringLiteral("Arial"), -20, 0, 400, 0}).pixelSize(), 20);
 }

@@ -29,8 +29,11 @@ void raiseProviderError(const QString& source, const QString& description)
 
 QString odbcAttributeValue(const QString& value)
 {
-    // Inside braces only "}" means something, and is written twice.
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')))
+    // Inside braces only "}" means something, and is written twice. Blanks at either end
+    // are braced too, so that no reader can take them for the string's own spacing.
+    const bool blankEnds = !value.isEmpty() && (value.front() == QLatin1Char(' ') || value.back() == QLatin1Char(' '));
+    if (!blankEnds && !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
+        !value.contains(QLatin1Char('}')))
         return value;
     return QLatin1Char('{') + QString(value).replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
 }
@@ -55,6 +58,7 @@ std::vector<std::pair<QString, QString>> connectionStringParts(const QString& co
             ++v;
         QString value;
         if (v < s.size() && s[v] == QLatin1Char('{')) {
+            // Blanks around the braces are spacing; inside them, the value's own.
             // A braced value runs to the "}" that is not doubled; ";" and "{" inside are its own.
             qsizetype c = v + 1;
             for (; c < s.size(); ++c) {
@@ -68,8 +72,10 @@ std::vector<std::pair<QString, QString>> connectionStringParts(const QString& co
             const qsizetype end = s.indexOf(QLatin1Char(';'), c);
             i = end < 0 ? s.size() : end + 1;
         } else {
-            const qsizetype end = s.indexOf(QLatin1Char(';'), v);
-            value = s.mid(v, end < 0 ? -1 : end - v).trimmed();
+            // Without braces the value is everything up to the ";", blanks included, as
+            // the driver manager and the drivers read it.
+            const qsizetype end = s.indexOf(QLatin1Char(';'), eq + 1);
+            value = s.mid(eq + 1, end < 0 ? -1 : end - eq - 1);
             i = end < 0 ? s.size() : end + 1;
         }
         if (!key.isEmpty())
@@ -127,16 +133,21 @@ void Connection::open(const QString& connectionString, const QString& user, cons
         uid = user;
     if (!password.isEmpty())
         pwd = password;
+    // A data source name has no blanks at its ends: the driver manager finds none that has.
+    dsn = dsn.trimmed();
     if (dsn.isEmpty() && !driver)
         raiseProviderError(kSource, QStringLiteral("Data source name not found and no default driver named"));
-    // The ODBC layer joins name, user and password into a connection string of its own.
-    // Braces would keep ";" inside a value, but not every driver reads them (the SQLite
-    // driver does not, and takes what follows a ";" for attributes of its own), and which
-    // driver serves a data source is known only once connected: such a value is refused.
+    // The ODBC layer joins name, user and password into a connection string of its own,
+    // each value as it is, without braces. That carries blanks, "{" and "}" inside a value
+    // to the driver unchanged. Braces would keep ";" inside a value, but not every driver
+    // reads them (the SQLite driver does not, and takes what follows a ";" for attributes
+    // of its own), and a value that starts with "{" is read as braced by the drivers that
+    // do; which driver serves a data source is known only once connected: such values are
+    // refused.
     for (const QString* value : {&dsn, &uid, &pwd})
-        if (value->contains(QLatin1Char(';')) || value->contains(QLatin1Char('{')) || value->contains(QLatin1Char('}')))
-            raiseProviderError(kSource, QStringLiteral("The data source name, user name or password holds \";\", \"{\" or "
-                                                       "\"}\", which the data source's driver may not read as part of it"));
+        if (value->contains(QLatin1Char(';')) || value->trimmed().startsWith(QLatin1Char('{')))
+            raiseProviderError(kSource, QStringLiteral("The data source name, user name or password holds \";\" or starts "
+                                                       "with \"{\", which the data source's driver may not read as part of it"));
 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);

@@ -46,13 +46,15 @@ private:
 };
 
 // An attribute value as an ODBC connection string carries it: as it is, or in braces (a
-// "}" inside doubled) when it holds ";", "{" or "}", so that a value cannot end its
-// attribute and add others. Connection::open refuses a data source name, user or password
-// that needs the braces: the driver behind a data source may not read them.
+// "}" inside doubled) when it holds ";", "{" or "}" or has blanks at its ends, so that a
+// value cannot end its attribute and add others and keeps its blanks. Connection::open
+// refuses a data source name, user or password that holds ";" or starts with "{": the
+// driver behind a data source may not read it as one value.
 QString odbcAttributeValue(const QString& value);
 
 // The settings of a connection string, keys in upper case ("DSN", "UID", "PWD", "DRIVER");
-// a value in braces is taken whole, with its ";" and "{" and each "}}" as one "}".
+// a value in braces is taken whole, with its blanks, its ";" and "{" and each "}}" as one
+// "}"; a value without braces runs to the next ";", its blanks included.
 std::vector<std::pair<QString, QString>> connectionStringParts(const QString& connectionString);
 
 } // namespace tovu::platform::ado

@@ -94,9 +94,9 @@ std::optional<QString> xmlDataSourceOf(const QString& connectionString)
     QString provider, source;
     for (const auto& [key, value] : connectionStringParts(connectionString)) {
         if (key == QLatin1String("PROVIDER"))
-            provider = value;
+            provider = value.trimmed();
         else if (key == QLatin1String("DATA SOURCE"))
-            source = value;
+            source = value.trimmed();
     }
     if (provider.compare(QLatin1String("MSDAOSP"), Qt::CaseInsensitive) != 0)
         return std::nullopt;

@@ -175,6 +175,17 @@ std::pair<QString, QString> roundedDigits(double value, int decimals)
     return {integer, digits.mid(intDigits)};
 }
 
+// a / 10^exponent, also where 10^exponent alone is beyond a double (below 1e-307).
+double scaledDown(double a, int exponent)
+{
+    if (exponent < -300)
+        return (a * 1e300) / std::pow(10.0, exponent + 300);
+    return a / std::pow(10.0, exponent);
+}
+
+// What a cell too narrow for its number or date shows: its width in "#".
+QString tooWideText() { return QString(8, QLatin1Char('#')); }
+
 QString trimFraction(QString integer, QString fraction)
 {
     while (!fraction.isEmpty() && fraction.endsWith(QLatin1Char('0')))
@@ -198,10 +209,10 @@ QString generalText(double value)
         return sign + trimFraction(integer, fraction);
     }
     int exponent = static_cast<int>(std::floor(std::log10(a)));
-    auto [integer, fraction] = roundedDigits(a / std::pow(10.0, exponent), 5);
+    auto [integer, fraction] = roundedDigits(scaledDown(a, exponent), 5);
     if (integer.size() > 1) {  // rounded up to 10
         ++exponent;
-        std::tie(integer, fraction) = roundedDigits(a / std::pow(10.0, exponent), 5);
+        std::tie(integer, fraction) = roundedDigits(scaledDown(a, exponent), 5);
     }
     const QString exp = QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
     return sign + trimFraction(integer, fraction) + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + exp;
@@ -272,12 +283,16 @@ QString renderNumber(const std::vector<Token>& tokens, double value)
     if (!seenDigit)
         return prefix + suffix;
     double v = value * std::pow(100.0, percents) / std::pow(1000.0, scaleCommas);
+    // Scaled beyond a double (a percent of the largest numbers): more digits than any
+    // cell is wide.
+    if (!std::isfinite(v))
+        return tooWideText();
     int exponent = 0;
     if (!expSign.isEmpty() && v != 0.0) {
         const int step = std::max<qsizetype>(1, intPlaces.size());
         exponent = static_cast<int>(std::floor(std::log10(v)));
         exponent = step > 1 ? static_cast<int>(std::floor(static_cast<double>(exponent) / step)) * step : exponent;
-        v /= std::pow(10.0, exponent);
+        v = scaledDown(v, exponent);
     }
     auto [integer, fraction] = roundedDigits(v, static_cast<int>(fracPlaces.size()));
     // Fraction places: optional digits from the right drop their zeros ('#') or blank them ('?').
@@ -352,6 +367,9 @@ bool showsCalendarDate(const std::vector<Token>& tokens)
 
 QString renderDate(const std::vector<Token>& tokens, double serial, bool date1904)
 {
+    // A date after 31 December 9999 (or not a number) is not shown, as in a cell too narrow.
+    if (!(serial < lastSerialDay(date1904) + 1.0))
+        return tooWideText();
     int fractionDigits = 0;
     bool twelveHour = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -503,6 +521,8 @@ QString NumberFormat::formatText(const QString& text) const
             out += t.text;
     return out;
 }
+
+double lastSerialDay(bool date1904) { return date1904 ? 2957003.0 : 2958465.0; }
 
 double automationDateOfSerial(double serial, bool date1904)
 {

@@ -5,7 +5,8 @@
 // colours and conditions dropped, digit placeholders 0 # ?, thousands separators and
 // scaling commas, percent, scientific notation, currency tokens [$sym-locale], and dates
 // and times (English month and day names, 12- and 24-hour clocks, elapsed [h] [m] [s]).
-// Fractions are shown as General numbers. Cells are taken as wide enough for their text.
+// Fractions are shown as General numbers. Cells are taken as wide enough for their text,
+// except for dates after 9999 and numbers scaled beyond a double: "########".
 
 #include <QString>
 #include <vector>
@@ -35,6 +36,10 @@ private:
     bool timeOnly_ = false;
     bool currency_ = false;
 };
+
+// The serial of 31 December 9999, the last day a cell shows as a date; later serials show
+// as "########" and read as plain numbers.
+double lastSerialDay(bool date1904);
 
 // Days since 1899-12-30 (the automation date) of a date serial of the workbook. In the 1900
 // system a serial below 1 is a time alone and stays that fraction of day 0; in the 1904

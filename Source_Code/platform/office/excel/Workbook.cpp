@@ -7,6 +7,9 @@ namespace tovu::platform::excel {
 
 namespace {
 
+// 1 January 100, the first day an automation date holds.
+constexpr double kFirstAutomationDay = -657434.0;
+
 // The value a cell holding an error shows as an Error value, by its text.
 std::int32_t errorCodeOf(const QString& text)
 {
@@ -50,7 +53,10 @@ automation::Variant Range::value() const
         const double serial = cell_->number;
         if (format.isTimeOnly() && serial >= 0.0 && serial < 1.0)
             return automation::Variant(automation::Date{serial});
-        return automation::Variant(automation::Date{automationDateOfSerial(serial, book_->date1904)});
+        // A serial outside the years 100 to 9999 is a number, not a date.
+        const double days = automationDateOfSerial(serial, book_->date1904);
+        if (days >= kFirstAutomationDay && days < lastSerialDay(false) + 1.0)
+            return automation::Variant(automation::Date{days});
     }
     if (format.isCurrency()) {
         try {
@@ -85,7 +91,7 @@ void Worksheet::activate() { active_ = true; }
 
 Range Worksheet::cells(std::int32_t row, std::int32_t column) const
 {
-    if (row < 1 || row > 1048576 || column < 1 || column > 16384)
+    if (row < 1 || row > kLastRow || column < 1 || column > kLastColumn)
         throw ExcelError(QStringLiteral("Worksheet.Cells"), QStringLiteral("there is no cell (%1, %2)").arg(row).arg(column));
     return Range(book_, &book_->worksheets[index_], row, column);
 }

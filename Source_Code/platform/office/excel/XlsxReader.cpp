@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <memory>
 
 namespace tovu::platform::excel {
@@ -124,6 +125,21 @@ bool endsWithType(const QString& type, const char* last)
     return type.endsWith(QLatin1Char('/') + QLatin1String(last));
 }
 
+// A row number as the file gives it: digits only, 1 to the sheet's last row; 0 for
+// anything else.
+std::int32_t rowNumber(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 7)
+        return 0;
+    std::int32_t r = 0;
+    for (const QChar ch : digits) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return 0;
+        r = r * 10 + (ch.unicode() - '0');
+    }
+    return r <= kLastRow ? r : 0;
+}
+
 // "B12" -> (12, 2); false for anything that is no cell reference within the sheet.
 bool parseReference(QStringView ref, std::int32_t& row, std::int32_t& col)
 {
@@ -131,17 +147,16 @@ bool parseReference(QStringView ref, std::int32_t& row, std::int32_t& col)
     std::int64_t c = 0;
     while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
         c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        if (c > 16384)
+        if (c > kLastColumn)
             return false;
         ++i;
     }
-    if (i == 0 || i == ref.size())
+    if (i == 0)
         return false;
-    bool ok = false;
-    const long long r = ref.mid(i).toLongLong(&ok);
-    if (!ok || r < 1 || r > 1048576)
+    const std::int32_t r = rowNumber(ref.mid(i));
+    if (r == 0)
         return false;
-    row = static_cast<std::int32_t>(r);
+    row = r;
     col = static_cast<std::int32_t>(c);
     return true;
 }
@@ -209,9 +224,11 @@ void readSheet(const ZipReader& zip, const QString& part, const std::vector<QStr
             continue;
         const auto a = xml.attributes();
         if (xml.name() == QLatin1String("row")) {
-            // Rows and cells without a reference follow the one before.
-            const int r = a.value(QLatin1String("r")).toInt();
-            row = r > 0 ? r : row + 1;
+            // Rows and cells without a reference follow the one before, within the sheet.
+            const auto number = a.value(QLatin1String("r"));
+            row = number.isEmpty() ? row + 1 : rowNumber(number);
+            if (row < 1 || row > kLastRow)
+                fail(QStringLiteral("%1 holds a row outside the sheet").arg(part));
             col = 0;
             continue;
         }
@@ -222,6 +239,8 @@ void readSheet(const ZipReader& zip, const QString& part, const std::vector<QStr
         const auto ref = a.value(QLatin1String("r"));
         if (!ref.isEmpty() && !parseReference(ref, r, c))
             fail(QStringLiteral("%1 holds a bad cell reference").arg(part));
+        if (r < 1 || c > kLastColumn)
+            fail(QStringLiteral("%1 holds a cell outside the sheet").arg(part));
         row = r;
         col = c;
         const QString type = a.value(QLatin1String("t")).toString();
@@ -260,8 +279,9 @@ void readSheet(const ZipReader& zip, const QString& part, const std::vector<QStr
             cell.kind = CellData::Kind::Error;
             cell.text = value.trimmed();
         } else {
+            // The file format has no infinities and no "not a number".
             cell.number = value.trimmed().toDouble(&ok);
-            if (!ok)
+            if (!ok || !std::isfinite(cell.number))
                 fail(QStringLiteral("%1 holds a number that cannot be read").arg(part));
         }
         sheet.cells[{r, c}] = std::move(cell);

@@ -12,6 +12,10 @@
 
 namespace tovu::platform::excel {
 
+// The last row and column of a worksheet.
+inline constexpr std::int32_t kLastRow = 1048576;
+inline constexpr std::int32_t kLastColumn = 16384;
+
 struct CellData {
     enum class Kind { Number, String, Boolean, Error };
     Kind kind = Kind::Number;

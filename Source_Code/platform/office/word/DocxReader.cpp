@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <optional>
 
 namespace tovu::platform::word {
@@ -78,11 +79,22 @@ BorderLine* tableSide(TableBorders& b, QStringView name)
     return nullptr;
 }
 
+// A length in points read from the file, refused when it is no number or longer than any
+// page could hold (many times the largest page), so that no sum or size drawn from it
+// overflows.
+double checkedPoints(double points, const char* what)
+{
+    constexpr double kLongest = 50000;  // points, about 17.6 m
+    if (!(std::fabs(points) <= kLongest))
+        bad(QStringLiteral("the document holds a %1 of %2 points").arg(QLatin1String(what)).arg(points));
+    return points;
+}
+
 double twipsAttr(const QXmlStreamReader& x, const char* name, double fallback)
 {
     bool ok = false;
     const double v = x.attributes().value(QLatin1String(kW), QLatin1String(name)).toDouble(&ok);
-    return ok ? pointsFromTwips(v) : fallback;
+    return ok ? checkedPoints(pointsFromTwips(v), name) : fallback;
 }
 
 bool nextChild(QXmlStreamReader& x, qint64& offset);
@@ -434,7 +446,7 @@ void Reader::readRunProps(QXmlStreamReader& x, CharFormat& f)
         else if (w && n == QLatin1String("emboss")) f.emboss = onOff(x);
         else if (w && n == QLatin1String("imprint")) f.engrave = onOff(x);
         else if (w && n == QLatin1String("color")) f.color = wordFromHex(val);
-        else if (w && n == QLatin1String("sz")) { bool ok = false; const double h = val.toDouble(&ok); if (ok && h > 0) f.size = h / 2; }
+        else if (w && n == QLatin1String("sz")) { bool ok = false; const double h = val.toDouble(&ok); if (ok && h > 0) f.size = checkedPoints(h / 2, "font size"); }
         else if (w && n == QLatin1String("u")) f.underline = !val.isEmpty() && val != QLatin1String("none");
         else if (w && n == QLatin1String("effect")) f.animation = animationFromName(val);
         // The complex-script twins follow their main settings; the link style is ours.
@@ -638,11 +650,11 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
         const auto a = x.attributes();
         if (n == QLatin1String("anchor") && x.namespaceUri() == QLatin1String(kWp)) floating = true;
         else if (n == QLatin1String("extent") && x.namespaceUri() == QLatin1String(kWp)) {
-            cx = a.value(QStringLiteral("cx")).toDouble() / kEmuPerPoint;
-            cy = a.value(QStringLiteral("cy")).toDouble() / kEmuPerPoint;
+            cx = checkedPoints(a.value(QStringLiteral("cx")).toDouble() / kEmuPerPoint, "picture width");
+            cy = checkedPoints(a.value(QStringLiteral("cy")).toDouble() / kEmuPerPoint, "picture height");
         } else if (n == QLatin1String("positionH") || n == QLatin1String("positionV")) axis = n.toString();
         else if (n == QLatin1String("posOffset")) {
-            const double v = x.readElementText().toDouble() / kEmuPerPoint;
+            const double v = checkedPoints(x.readElementText().toDouble() / kEmuPerPoint, "picture position");
             (axis == QLatin1String("positionH") ? left : top) = v;
         } else if (n == QLatin1String("align")) return false;  // aligned shapes: beyond the model
         else if (n == QLatin1String("graphicData")) picture = a.value(QStringLiteral("uri")) == QLatin1String(kPic);

@@ -10,6 +10,8 @@
 #include "support/OdbcDataSource.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The SQLite ODBC driver keeps a few bytes of every connection it made; not ours to free.
@@ -28,10 +30,12 @@ using automation::Variant;
 
 // One data source for the whole run, after the application: the ODBC environment reads
 // its configuration once.
-[[maybe_unused]] const auto* const dataSource = ::testing::AddGlobalTestEnvironment(new test::OdbcDataSource(
+// The driver manager traces the connection strings it hands to the driver.
+auto* const dataSource = static_cast<test::OdbcDataSource*>(::testing::AddGlobalTestEnvironment(new test::OdbcDataSource(
     QStringLiteral("tovuparts"),
     {QStringLiteral("CREATE TABLE parts (id INTEGER, name TEXT, weight REAL)"),
-     QStringLiteral("INSERT INTO parts VALUES (1, 'bolt', 2.5), (2, 'nut', NULL), (3, 'washer', 0.25)")}));
+     QStringLiteral("INSERT INTO parts VALUES (1, 'bolt', 2.5), (2, 'nut', NULL), (3, 'washer', 0.25)")},
+    {}, true)));
 
 const QString kConnect = QStringLiteral("DSN=tovuparts;UID=;PWD=;");
 const QString kQuery = QStringLiteral("SELECT id, name, weight FROM parts ORDER BY id");
@@ -133,7 +137,8 @@ TEST(Ado, FailuresRaiseTheProvidersErrorAndLeaveNothingOpen)
     EXPECT_THROW(connection->open(QStringLiteral("UID=x;")), AutomationError);
     // A value the driver may not read braced is refused, whether in the string or given apart.
     for (const auto& [string, password] : {std::pair{QStringLiteral("DSN=tovuparts;PWD={x;Database=y};"), QString()},
-                                           std::pair{kConnect, QStringLiteral("x}")}}) {
+                                           std::pair{kConnect, QStringLiteral("{x}")},
+                                           std::pair{kConnect, QStringLiteral("  {x")}}) {
         try {
             connection->open(string, QString(), password);
             ADD_FAILURE() << "opened with " << string.toStdString();
@@ -147,6 +152,67 @@ TEST(Ado, FailuresRaiseTheProvidersErrorAndLeaveNothingOpen)
     EXPECT_THROW(openQuery(connection, QStringLiteral("SELECT nothing FROM nowhere")), AutomationError);
     auto closed = std::make_shared<Connection>();
     EXPECT_THROW(openQuery(closed), AutomationError);
+}
+
+// Values as a connection string carries them: braced where they need it, read back whole.
+TEST(Ado, ConnectionStringValuesComeBackAsTheyWereGiven)
+{
+    for (const QString& value : {QStringLiteral("plain"), QStringLiteral("  pw  "), QStringLiteral(" "), QString(),
+                                 QStringLiteral("a;b"), QStringLiteral("{x"), QStringLiteral("x}"), QStringLiteral("}{"),
+                                 QStringLiteral("p}}w;UID=x")}) {
+        const auto parts = connectionStringParts(QStringLiteral("DSN=d;PWD=") + odbcAttributeValue(value) + QStringLiteral(";UID=u"));
+        ASSERT_EQ(parts.size(), 3u) << value.toStdString();
+        EXPECT_EQ(parts[1].second.toStdString(), value.toStdString());
+        EXPECT_EQ(parts[2], (std::pair{QStringLiteral("UID"), QStringLiteral("u")})) << value.toStdString();
+    }
+    // Blanks around braces are spacing; without braces a value's blanks are its own.
+    const auto parts = connectionStringParts(QStringLiteral(" dsn=d ;UID=  us  ;PWD= {  pw  } ;x"));
+    EXPECT_EQ(parts, (std::vector<std::pair<QString, QString>>{
+                         {QStringLiteral("DSN"), QStringLiteral("d ")},
+                         {QStringLiteral("UID"), QStringLiteral("  us  ")},
+                         {QStringLiteral("PWD"), QStringLiteral("  pw  ")}}));
+}
+
+// What the driver manager hands the driver after opening: the trace shows the user name
+// as it is and the password as one "*" per character.
+QString handedToTheDriver(const std::function<void()>& open)
+{
+    QFile trace(dataSource->tracePath());
+    const qint64 before = trace.exists() ? trace.size() : 0;
+    open();
+    if (!trace.open(QIODevice::ReadOnly))
+        return {};
+    trace.seek(before);
+    const QString written = QString::fromUtf8(trace.readAll());
+    const qsizetype at = written.indexOf(QLatin1String("Str In = ["));
+    return at < 0 ? QString() : written.mid(at + 10, written.indexOf(QLatin1Char(']'), at) - at - 10);
+}
+
+// User names and passwords reach the driver whole: blanks at their ends, "{" and "}"
+// inside, whether in the connection string (braced) or given apart.
+TEST(Ado, UserAndPasswordReachTheDriverAsGiven)
+{
+    struct Case {
+        QString user, password;
+        bool apart;
+    };
+    for (const Case& c : {Case{QStringLiteral("  us  "), QStringLiteral("  pw  "), false},
+                          Case{QStringLiteral("  us  "), QStringLiteral("  pw  "), true},
+                          Case{QStringLiteral("u}x{"), QStringLiteral("p}}w"), false},
+                          Case{QStringLiteral(" u"), QStringLiteral("pw "), true}}) {
+        auto connection = std::make_shared<Connection>();
+        const QString string = c.apart ? QStringLiteral("DSN=tovuparts")
+                                       : QStringLiteral("DSN=tovuparts;UID=") + odbcAttributeValue(c.user) +
+                                             QStringLiteral(";PWD=") + odbcAttributeValue(c.password) + QLatin1Char(';');
+        const QString handed = handedToTheDriver([&] {
+            connection->open(string, c.apart ? c.user : QString(), c.apart ? c.password : QString());
+        });
+        EXPECT_TRUE(connection->isOpen());
+        EXPECT_EQ(handed.toStdString(),
+                  QStringLiteral("DSN=tovuparts;UID=%1;PWD=%2").arg(c.user, QString(c.password.size(), QLatin1Char('*'))).toStdString());
+        // The data source answers through the connection.
+        EXPECT_EQ(openQuery(connection)->get(QStringLiteral("RecordCount")).toLong(), 3);
+    }
 }
 
 TEST(Ado, TheClassesAreServedByProgId)

@@ -182,6 +182,47 @@ TEST_F(XlsxReaderTest, The1904SystemReadsTimeOnlyCellsAsTimes)
                    });
 }
 
+// Numbers at the ends of a double under formats that scale them or read them as days:
+// past the last day there is, or past what a double holds once scaled, the cell shows a
+// row of "#" as a cell too narrow does, and its value is the number as it is.
+TEST_F(XlsxReaderTest, NumbersBeyondWhatTheFormatCanShowReadAsHashes)
+{
+    struct Case {
+        const char* serial;
+        const char* format;
+        Variant value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1e300", "yyyy-mm-dd", Variant(1e300), "########"},
+        {"2958466", "yyyy-mm-dd", Variant(2958466.0), "########"},
+        {"2958465.5", "yyyy-mm-dd hh:mm", Variant(automation::Date{2958465.5}), "9999-12-31 12:00"},
+        {"-1e300", "yyyy-mm-dd;yyyy-mm-dd", Variant(-1e300), "########"},
+        {"1e300", "[h]:mm:ss", Variant(1e300), "########"},
+        {"1.7976931348623157e308", "0%", Variant(1.7976931348623157e308), "########"},
+        {"1.7976931348623157e308", "0.0E+0%", Variant(1.7976931348623157e308), "########"},
+        {"1.7976931348623157e308", "#,##0.00", Variant(1.7976931348623157e308), nullptr},
+        {"2.2250738585072014e-308", "0.00E+00", Variant(2.2250738585072014e-308), "2.23E-308"},
+        {"2.2250738585072014e-308", "General", Variant(2.2250738585072014e-308), "2.22507E-308"},
+    };
+    testing::XlsxWriter w;
+    auto& sheet = w.sheet(QStringLiteral("N"));
+    int row = 0;
+    for (const Case& c : cases)
+        sheet.number(QStringLiteral("A%1").arg(++row), QLatin1String(c.serial), w.format(QLatin1String(c.format)));
+    w.save(path("extremes.xlsx"));
+    auto cells = app->openWorkbook(path("extremes.xlsx"))->worksheet(Variant(std::int16_t{1}));
+    row = 0;
+    for (const Case& c : cases) {
+        const auto cell = cells->cells(++row, 1);
+        EXPECT_EQ(cell.value(), c.value) << c.serial << ' ' << c.format;
+        if (c.text)
+            EXPECT_EQ(cell.text(), QLatin1String(c.text)) << c.serial << ' ' << c.format;
+        else
+            EXPECT_EQ(cell.text().size(), 309 + 102 + 3) << c.serial << ' ' << c.format;  // digits, commas, ".00"
+    }
+}
+
 TEST_F(XlsxReaderTest, FilesThatAreNoWorkbookFailToOpen)
 {
     QFile text(path("plain.xlsx"));

@@ -5,6 +5,7 @@
 
 #include "platform/office/word/DocxReader.h"
 #include "platform/office/word/DocxWriter.h"
+#include "platform/office/word/WordError.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QFile>
@@ -61,13 +62,13 @@ const char* kHeader = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 const char* kFooter = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <w:ftr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:t xml:space="preserve">Page </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> PAGE \* MERGEFORMAT </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p></w:ftr>)";
 
-QByteArray foreignPackage(const QByteArray& documentRels = kDocumentRels)
+QByteArray foreignPackage(const QByteArray& documentRels = kDocumentRels, const QByteArray& document = kDocument)
 {
     zip::ZipWriter zip;
     zip.add(QStringLiteral("[Content_Types].xml"), kContentTypes);
     zip.add(QStringLiteral("_rels/.rels"), kPackageRels);
     zip.add(QStringLiteral("word/_rels/document.xml.rels"), documentRels);
-    zip.add(QStringLiteral("word/document.xml"), kDocument);
+    zip.add(QStringLiteral("word/document.xml"), document);
     zip.add(QStringLiteral("word/styles.xml"), "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>");
     zip.add(QStringLiteral("word/numbering.xml"), "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>");
     zip.add(QStringLiteral("word/header1.xml"), kHeader);
@@ -170,6 +171,43 @@ TEST_F(ForeignDocxTest, WhatItDoesNotReadSurvivesAReSave)
     // And a second round reads the same text.
     auto again = readDocx(resaved);
     EXPECT_EQ(again->body.text(0, again->body.length()), m->body.text(0, m->body.length()));
+}
+
+// Lengths and sizes are numbers within what a page can hold before anything is counted
+// with them: a document holding an infinite, undefined or enormous one cannot be opened
+// (the opening methods' -2); the largest page there is opens.
+TEST_F(ForeignDocxTest, LengthsBeyondAnyPageCannotBeOpened)
+{
+    struct Case {
+        const char* found;
+        const char* replaced;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"<w:pgSz w:w=\"12240\"", "<w:pgSz w:w=\"1e308\"", false},
+        {"<w:pgSz w:w=\"12240\"", "<w:pgSz w:w=\"inf\"", false},
+        {"<w:pgSz w:w=\"12240\"", "<w:pgSz w:w=\"nan\"", false},
+        {"w:top=\"1440\" w:right", "w:top=\"-1e300\" w:right", false},
+        {"w:after=\"160\"", "w:after=\"99999999999\"", false},
+        {"<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:gridSpan",
+         "<w:gridCol w:w=\"-inf\"/><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:gridSpan", false},
+        {"cx=\"127000\"", "cx=\"1e300\"", false},
+        {"cy=\"63500\"", "cy=\"-2147483648000\"", false},
+        {"<w:b/><w:lang", "<w:b/><w:sz w:val=\"1e300\"/><w:lang", false},
+        {"<w:b/><w:lang", "<w:b/><w:sz w:val=\"200000\"/><w:lang", false},
+        {"<w:b/><w:lang", "<w:b/><w:sz w:val=\"3276\"/><w:lang", true},
+        {"<w:pgSz w:w=\"12240\" w:h=\"15840\"", "<w:pgSz w:w=\"31680\" w:h=\"31680\"", true},
+    };
+    for (const Case& c : cases) {
+        QByteArray document = kDocument;
+        ASSERT_TRUE(document.contains(c.found)) << c.found;
+        document.replace(c.found, c.replaced);
+        const QByteArray package = foreignPackage(kDocumentRels, document);
+        if (c.opens)
+            EXPECT_NO_THROW(readDocx(package)) << c.replaced;
+        else
+            EXPECT_THROW(readDocx(package), WordError) << c.replaced;
+    }
 }
 
 TEST_F(ForeignDocxTest, OurRelationshipsNeverTakeTheIdOfOneCarriedFromTheFile)
