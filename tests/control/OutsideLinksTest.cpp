@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/inotify.h>
