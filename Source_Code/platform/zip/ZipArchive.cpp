@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <cstring>
+#include <limits>
 
 namespace tovu::platform::zip {
 
@@ -151,6 +152,16 @@ ZipReader::~ZipReader()
 {
     if (archive_)
         zip_discard(archive_);
+}
+
+qint64 ZipReader::size(const QString& name) const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive_, name.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return -1;
+    return st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                                  : static_cast<qint64>(st.size);
 }
 
 QByteArray ZipReader::read(const QString& name) const

@@ -48,6 +48,9 @@ public:
     bool contains(const QString& name) const { return names_.contains(name); }
     // Fails for a missing, oversized or damaged entry.
     QByteArray read(const QString& name) const;
+    // The entry's size unpacked, as the package states it (read() holds it to that); -1
+    // for a missing entry.
+    qint64 size(const QString& name) const;
 
 private:
     QByteArray data_;

@@ -106,6 +106,20 @@ std::pair<QByteArray, QString> webPicture(const PagePicture& p)
     return {png, QStringLiteral("png")};
 }
 
+// The attributes of an <img> for a picture with nothing to show: one the program linked to
+// a file keeps pointing at that file; one whose link came with a document points nowhere, so
+// the page does not send a browser after it either, and shows its description instead.
+QString placeholderImage(const PagePicture& p)
+{
+    if (!p.picture)
+        return QStringLiteral("alt=\"\"");
+    const PictureData& picture = *p.picture;
+    if (picture.linked && picture.linkTarget.isEmpty() && !picture.sourcePath.isEmpty())
+        return QStringLiteral("src=\"%1\"").arg(QUrl::fromLocalFile(picture.sourcePath).toString(QUrl::FullyEncoded).toHtmlEscaped());
+    const QString text = picture.description.isEmpty() ? picture.linkAddress() : picture.description;
+    return QStringLiteral("alt=\"%1\"").arg(text.toHtmlEscaped());
+}
+
 // The page as HTML, its pictures (inline and floating) written as files in a folder beside
 // it ("report_files" for "report.htm") and referenced relative to the page where they
 // stand, as the word processor does, so the page and its folder can be moved together.
@@ -126,8 +140,7 @@ void writeHtml(const DocumentModel& model, const QString& path)
         const PagePicture picture = pagePicture(model, m.capturedView(1).toInt());
         const auto [bytes, extension] = picture.picture ? webPicture(picture) : std::pair<QByteArray, QString>{};
         if (bytes.isEmpty()) {
-            // Nothing to write: a linked picture keeps pointing at its file.
-            out += QStringLiteral("src=\"%1\"").arg(picture.picture ? QUrl::fromLocalFile(picture.picture->sourcePath).toString() : QString());
+            out += placeholderImage(picture);
             continue;
         }
         if (!folder.exists() && !QDir().mkpath(folder.path()))

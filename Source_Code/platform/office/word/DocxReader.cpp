@@ -636,7 +636,8 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
 {
     bool floating = false;
     double cx = 0, cy = 0, left = 0, top = 0;
-    QString embed, linkTarget, fallback;
+    QString embed, link, fallback;  // relationship ids
+    QString description;
     bool picture = false;
     QString axis;
     QString chartId;
@@ -652,6 +653,8 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
         else if (n == QLatin1String("extent") && x.namespaceUri() == QLatin1String(kWp)) {
             cx = checkedPoints(a.value(QStringLiteral("cx")).toDouble() / kEmuPerPoint, "picture width");
             cy = checkedPoints(a.value(QStringLiteral("cy")).toDouble() / kEmuPerPoint, "picture height");
+        } else if (n == QLatin1String("docPr") && x.namespaceUri() == QLatin1String(kWp)) {
+            description = a.value(QStringLiteral("descr")).toString();
         } else if (n == QLatin1String("positionH") || n == QLatin1String("positionV")) axis = n.toString();
         else if (n == QLatin1String("posOffset")) {
             const double v = checkedPoints(x.readElementText().toDouble() / kEmuPerPoint, "picture position");
@@ -662,7 +665,7 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
             chartId = a.value(QLatin1String(kR), QStringLiteral("id")).toString();
         else if (n == QLatin1String("blip")) {
             embed = a.value(QLatin1String(kR), QStringLiteral("embed")).toString();
-            linkTarget = a.value(QLatin1String(kR), QStringLiteral("link")).toString();
+            link = a.value(QLatin1String(kR), QStringLiteral("link")).toString();
         } else if (n == QLatin1String("fallback") && x.namespaceUri() == QLatin1String(kTv))
             fallback = a.value(QLatin1String(kR), QStringLiteral("embed")).toString();
     }
@@ -682,43 +685,41 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
         story.appendRaw(StoryChar{kObjectChar, font, 0, 0, m_->addObject(FloatingChart{*chart, left, top, cx, cy})});
         return true;
     }
-    if (!picture || (embed.isEmpty() && linkTarget.isEmpty()))
+    if (!picture || (embed.isEmpty() && link.isEmpty()))
         return false;
-    PictureData pic;
+    // Pictures are read from the package only, each up to the picture limit; a link stays a
+    // link, never followed. A picture otherwise made (a part too large or missing, a link
+    // that is no external one) keeps its run as the file has it.
+    const auto packagePicture = [&](const QString& id) {
+        const auto r = rels_.constFind(id);
+        return r != rels_.cend() && !r->external && zip_.contains(r->target) && zip_.size(r->target) <= kMaxPictureBytes;
+    };
+    if ((!embed.isEmpty() && !packagePicture(embed)) || (!fallback.isEmpty() && !packagePicture(fallback)) ||
+        (!link.isEmpty() && !(rels_.contains(link) && rels_[link].external)))
+        return false;
     const bool body = &story == &m_->body;
-    auto take = [&](const QString& id) -> QString {
-        if (!rels_.contains(id))
-            return {};
+    auto take = [&](const QString& id) -> const Rel& {
         if (body)
             consumedRelIds_.insert(id);
         const Rel& r = rels_[id];
         if (!r.external)
             consumedParts_.insert(r.target);
-        return r.target;
+        return r;
     };
-    if (!embed.isEmpty()) {
-        const QString part = take(embed);
-        if (part.isEmpty() || !zip_.contains(part))
-            return false;
-        pic.bytes = zip_.read(part);
-        pic.savedWithDocument = true;
-    } else {
-        pic.savedWithDocument = false;
-    }
-    if (!linkTarget.isEmpty()) {
-        const QString target = take(linkTarget);
-        const QUrl url(target);
-        pic.sourcePath = url.isLocalFile() ? url.toLocalFile() : target;
+    PictureData pic;
+    pic.description = description;
+    pic.savedWithDocument = !embed.isEmpty();
+    if (!embed.isEmpty())
+        pic.bytes = zip_.read(take(embed).target);
+    if (!link.isEmpty()) {
+        pic.linkTarget = take(link).rawTarget;
         pic.linked = true;
     }
-    if (!fallback.isEmpty()) {
-        const QString part = take(fallback);
-        if (zip_.contains(part))
-            pic.fallbackPng = zip_.read(part);
-    }
-    pic.format = detectPictureFormat(pic.currentBytes());
+    if (!fallback.isEmpty())
+        pic.fallbackPng = zip_.read(take(fallback).target);
+    pic.format = detectPictureFormat(pic.bytes);
     if (pic.format == PictureFormat::Unknown)
-        pic.format = pictureFormatFromExtension(pic.sourcePath.section(QLatin1Char('.'), -1));
+        pic.format = pictureFormatFromExtension(QUrl(pic.linkTarget).path().section(QLatin1Char('.'), -1));
     int object;
     if (floating)
         object = m_->addObject(FloatingPicture{pic, left, top, cx, cy});

@@ -15,7 +15,6 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -176,11 +175,6 @@ QByteArray mergedStyles(const QByteArray& file, const QByteArray& ours)
             added += m.captured(0).toUtf8();
     }
     return file.left(close) + added + file.mid(close);
-}
-
-QString fileUrl(const QString& path)
-{
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 class Writer {
@@ -837,8 +831,8 @@ void Writer::writePicture(Part& p, const PictureData& pic, double width, double 
         media_.push_back(MediaPart{QStringLiteral("word/") + name, pic.bytes, pic.format});
         embedId = p.rels.add(kRelImage, name);
     }
-    if (pic.linked && !pic.sourcePath.isEmpty())
-        linkId = p.rels.add(kRelImage, fileUrl(pic.sourcePath), true);
+    if (const QString link = pic.linkAddress(); !link.isEmpty())
+        linkId = p.rels.add(kRelImage, link, true);
     if (!pic.fallbackPng.isEmpty()) {
         const QString name = QStringLiteral("media/%1-fallback.png").arg(base);
         media_.push_back(MediaPart{QStringLiteral("word/") + name, pic.fallbackPng, PictureFormat::Png});
@@ -897,6 +891,8 @@ void Writer::writePicture(Part& p, const PictureData& pic, double width, double 
     x.writeEmptyElement(QLatin1String(kWp), QStringLiteral("docPr"));
     x.writeAttribute(QStringLiteral("id"), QString::number(id));
     x.writeAttribute(QStringLiteral("name"), xmlText(name));
+    if (!pic.description.isEmpty())
+        x.writeAttribute(QStringLiteral("descr"), xmlText(pic.description));
     wp("cNvGraphicFramePr");
     x.writeEmptyElement(QLatin1String(kA), QStringLiteral("graphicFrameLocks"));
     x.writeAttribute(QStringLiteral("noChangeAspect"), QStringLiteral("1"));

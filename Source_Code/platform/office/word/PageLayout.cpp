@@ -108,8 +108,9 @@ protected:
         const int object = name.toString().section(QLatin1Char('-'), -1).toInt(&ok);
         const auto* p = ok ? model_.objectAs<InlinePicture>(object) : nullptr;
         const auto* f = ok ? model_.objectAs<FloatingPicture>(object) : nullptr;
+        // Nothing else is looked up: the text never loads anything from a file or the network.
         if (type != QTextDocument::ImageResource || (!p && !f))
-            return QTextDocument::loadResource(type, name);
+            return {};
         const QImage image = p ? pictureImage(p->picture, p->width, p->height) : pictureImage(f->picture, f->width, f->height);
         addResource(type, name, image);
         return image;

@@ -99,7 +99,10 @@ void expectSameDocument(const DocumentModel& a, const DocumentModel& b)
             const auto& g = std::get<FloatingPicture>(oy);
             EXPECT_EQ(f->picture.bytes, g.picture.bytes);
             EXPECT_EQ(f->picture.linked, g.picture.linked);
-            EXPECT_EQ(f->picture.sourcePath, g.picture.sourcePath);
+            // The link reads back as the address it was saved with, a link of the document now,
+            // no longer a file the program named.
+            EXPECT_EQ(f->picture.linkAddress(), g.picture.linkAddress());
+            EXPECT_TRUE(g.picture.sourcePath.isEmpty());
             EXPECT_NEAR(f->left, g.left, 0.01);
             EXPECT_NEAR(f->height, g.height, 0.01);
         } else if (const auto* t = std::get_if<TableModel>(&ox)) {

@@ -4,7 +4,10 @@
 
 #include "platform/office/word/Bookmarks.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace tovu::platform::word::test {
 namespace {
@@ -358,6 +361,34 @@ TEST_F(ObjectModelTest, PicturesTakeTheirSizeFromTheCallOrTheFile)
     EXPECT_THROW(shapes.addPicture(junk.fileName()), WordError);
     EXPECT_THROW(shapes.addPicture(file(QStringLiteral("missing.bmp"))), WordError);
     EXPECT_EQ(shapes.count(), 3);
+}
+
+// A picture is taken only from a regular file of bounded size: a pipe nobody writes, a
+// device that never ends, a folder or a file beyond the limit is refused at once, and the
+// document stays as it was.
+TEST_F(ObjectModelTest, PicturesComeOnlyFromRegularFilesOfBoundedSize)
+{
+    const QString pipe = file(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QFile huge(file(QStringLiteral("huge.png")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(pngBytes(2, 2));
+    ASSERT_TRUE(huge.resize(kMaxPictureBytes + 1));  // sparse: no disk space taken
+    huge.close();
+    QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), huge.fileName(), file(QStringLiteral("folder.png"))}) {
+        EXPECT_THROW(doc->shapes().addPicture(path, true, false), WordError) << path.toStdString();
+        EXPECT_THROW(doc->inlineShapes().addPicture(path), WordError) << path.toStdString();
+    }
+    EXPECT_EQ(doc->shapes().count(), 0);
+    EXPECT_EQ(doc->inlineShapes().count(), 0);
+    // At the limit it is still a picture.
+    QFile atLimit(file(QStringLiteral("limit.png")));
+    ASSERT_TRUE(atLimit.open(QIODevice::WriteOnly));
+    atLimit.write(pngBytes(2, 2));
+    ASSERT_TRUE(atLimit.resize(kMaxPictureBytes));
+    atLimit.close();
+    EXPECT_EQ(doc->inlineShapes().addPicture(atLimit.fileName()).picture().picture.bytes.size(), kMaxPictureBytes);
 }
 
 TEST_F(ObjectModelTest, SavingRefusesPasswordsAndMissingNames)

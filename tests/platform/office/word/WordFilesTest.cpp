@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace tovu::platform::word::test {
 namespace {
@@ -119,6 +120,36 @@ TEST_F(WordFilesTest, SavingAsHtmlKeepsFloatingPicturesWhereTheyAreAnchored)
     // Shown at the size the document gives them, in points.
     EXPECT_EQ(found[0].captured(2), QStringLiteral("150"));
     EXPECT_EQ(found[1].captured(3), QStringLiteral("200"));
+}
+
+// A picture the program links without keeping a copy is drawn from its file as the file is
+// now. Once the document is saved and opened again the link is the document's own and is
+// not followed: the page shows where the picture would come from in its place, and a save
+// writes the link back as it was.
+TEST_F(WordFilesTest, OnlyALinkTheProgramMadeIsFollowed)
+{
+    const QString png = pngFile(QStringLiteral("logo.png"), 30, 20);
+    const QString address = QUrl::fromLocalFile(png).toString(QUrl::FullyEncoded);
+    doc->inlineShapes().addPicture(png, true, false);
+    doc->content().insertAfter(QStringLiteral("Title"));
+    const QString saved = file(QStringLiteral("linked.docx"));
+    doc->saveAs(saved);
+    doc->saveAs(file(QStringLiteral("made.htm")), SaveFormat::Html);
+    EXPECT_EQ(bytesOf(file(QStringLiteral("made_files/image001.png"))), bytesOf(png));
+
+    auto reopened = app->documents().open(saved);
+    const QString page = file(QStringLiteral("reopened.htm"));
+    reopened->saveAs(page, SaveFormat::Html);
+    EXPECT_FALSE(QDir(file(QStringLiteral("reopened_files"))).exists());
+    const QString html = QString::fromUtf8(bytesOf(page));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img alt=\"%1\"").arg(address))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("src=\"file:"))) << html.toStdString();
+
+    const QString again = file(QStringLiteral("again.docx"));
+    reopened->saveAs(again);
+    QString rels;
+    ASSERT_EQ(runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), again, QStringLiteral("word/_rels/document.xml.rels")}, &rels), 0);
+    EXPECT_TRUE(rels.contains(QStringLiteral("Target=\"%1\" TargetMode=\"External\"").arg(address))) << rels.toStdString();
 }
 
 // Paragraphs in heading styles: Word's built-in ids, a style of the document's own whose
