@@ -4,6 +4,8 @@
 
 #include "platform/zip/ZipArchive.h"
 
+#include <ostream>
+
 namespace tovu::platform::word::test {
 
 namespace {
@@ -102,6 +104,46 @@ QByteArray cellContentPackage()
                        "<w:tc><w:tcPr><w:tcW w:w=\"4500\" w:type=\"dxa\"/></w:tcPr>%1</w:tc></w:tr></w:tbl>")
             .arg(second);
     return packageWithBody(table);
+}
+
+KeptCellContent keptCellContent(const DocumentModel& model)
+{
+    KeptCellContent out;
+    for (const StoryChar& b : model.body.chars()) {
+        const KeptTable* kept = nullptr;
+        if (b.ch != kObjectChar || !model.tableAt(b.object, &kept) || !kept)
+            continue;
+        ++out.tables;
+        for (const Story& cell : kept->cells) {
+            for (const StoryChar& c : cell.chars()) {
+                if (c.ch == kLineBreak)
+                    ++out.lineBreaks;
+                if (const Hyperlink* h = model.hyperlink(c.link); h && !out.links.contains(h->address))
+                    out.links << h->address;
+                if (c.ch != kObjectChar) {
+                    out.text += QChar(c.ch);
+                    continue;
+                }
+                if (const auto* p = model.objectAs<InlinePicture>(c.object)) {
+                    ++out.inlinePictures;
+                    out.pictureBytes += static_cast<int>(p->picture.bytes.size());
+                } else if (const auto* f = model.objectAs<FloatingPicture>(c.object)) {
+                    ++out.floatingPictures;
+                    out.pictureBytes += static_cast<int>(f->picture.bytes.size());
+                } else if (model.objectAs<Field>(c.object)) {
+                    ++out.fields;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const KeptCellContent& c)
+{
+    return out << "{tables " << c.tables << ", inline " << c.inlinePictures << ", floating " << c.floatingPictures << ", bytes "
+               << c.pictureBytes << ", links [" << c.links.join(QLatin1Char(' ')).toStdString() << "], fields " << c.fields
+               << ", breaks " << c.lineBreaks << ", text \"" << QString(c.text).replace(QLatin1Char('\r'), QLatin1Char('|')).toStdString() << "\"}";
 }
 
 }  // namespace tovu::platform::word::test
