@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMap>
 #include <functional>
 #include <QFile>
 #include <QRegularExpression>
@@ -232,6 +233,29 @@ TEST_F(KeptTableTest, AKeptTableIsReadButNeverChanged)
     EXPECT_TRUE(xml.contains(QStringLiteral("<w:t>Plain</w:t>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<w:t>Changed</w:t>")));
     EXPECT_EQ(keptCellContent(*readDocx(saved)), keptCellContent(*readDocx(cellContentPackage())));
+}
+
+// Bookmarks the program adds are numbered past those a kept table carries: two bookmarks of
+// one number would have the other word processors end one at the other's end.
+TEST_F(KeptTableTest, OurBookmarksNeverTakeTheNumberOfOneInAKeptTable)
+{
+    auto d = open(cellContentPackage(), QStringLiteral("marks"));
+    d->bookmarks().add(QStringLiteral("Ours"), d->range(0, 6));
+    d->bookmarks().add(QStringLiteral("Second"), d->range(1, 3));
+    const QString path = file(QStringLiteral("marks-saved.docx"));
+    d->saveAs(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = documentXml(f.readAll());
+    static const QRegularExpression start(QStringLiteral("<w:bookmarkStart w:id=\"(\\d+)\" w:name=\"([^\"]+)\""));
+    QMap<QString, QString> names;  // by number
+    for (auto it = start.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_FALSE(names.contains(m.captured(1))) << "number " << m.captured(1).toStdString() << " taken twice";
+        names[m.captured(1)] = m.captured(2);
+    }
+    EXPECT_EQ(names.size(), 3) << xml.toStdString();
+    EXPECT_EQ(names.value(QStringLiteral("1")), QStringLiteral("InCell"));
 }
 
 }  // namespace
