@@ -153,6 +153,9 @@ TEST_F(KeptTableTest, WhatAPlainCellCannotHoldKeepsItsTable)
         EXPECT_EQ(seen.tables, c.kept ? 1 : 0) << c.what;
         const auto reopened = open(package, QStringLiteral("counted"));
         EXPECT_EQ(reopened->tables().count(), 1) << c.what;
+        // Its pages are laid out, what the cell holds among them.
+        EXPECT_NO_THROW(reopened->saveAs(file(QStringLiteral("case.pdf")), SaveFormat::Pdf)) << c.what;
+        EXPECT_NO_THROW(reopened->saveAs(file(QStringLiteral("case.htm")), SaveFormat::Html)) << c.what;
         reopened->close(false);
         const QString saved = documentXml(openAndSave(package, QStringLiteral("case")));
         if (c.kept) {
