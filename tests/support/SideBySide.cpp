@@ -40,14 +40,19 @@ QString otherWordProcessor(QString* why)
 
 QString convertToPdf(const QString& office, const QString& docx, const QString& outDir, QString* log)
 {
+    return convertTo(office, docx, QStringLiteral("pdf"), outDir, log);
+}
+
+QString convertTo(const QString& office, const QString& docx, const QString& format, const QString& outDir, QString* log)
+{
     QDir().mkpath(outDir);
     run(office,
         {QStringLiteral("-env:UserInstallation=file://") + QDir(outDir).filePath(QStringLiteral("profile")),
-         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
          QStringLiteral("--outdir"), outDir, docx},
         log, 240000);
-    const QString pdf = QDir(outDir).filePath(QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf"));
-    return QFileInfo::exists(pdf) ? pdf : QString();
+    const QString out = QDir(outDir).filePath(QFileInfo(docx).completeBaseName() + QLatin1Char('.') + format);
+    return QFileInfo::exists(out) ? out : QString();
 }
 
 PdfWords wordsOf(const QString& pdf)

@@ -25,6 +25,8 @@ QString otherWordProcessor(QString* why);
 // Converts docx into outDir with a profile of its own (a LibreOffice the user runs is left
 // alone); answers the PDF's path, or empty with the program's output in *log.
 QString convertToPdf(const QString& office, const QString& docx, const QString& outDir, QString* log);
+// The same into another format LibreOffice writes ("fodt", "html", "txt" ...).
+QString convertTo(const QString& office, const QString& docx, const QString& format, const QString& outDir, QString* log);
 
 PdfWords wordsOf(const QString& pdf);
 

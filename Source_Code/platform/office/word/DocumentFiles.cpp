@@ -53,7 +53,7 @@ QString plainText(const DocumentModel& model)
         case kParagraphMark:
         case kLineBreak: out += QStringLiteral("\r\n"); break;
         case kObjectChar:
-            if (const auto* t = model.objectAs<TableModel>(c.object)) {
+            if (const TableModel* t = model.tableAt(c.object)) {
                 for (int r = 0; r < t->rows; ++r) {
                     for (int col = 0; col < t->columns; ++col) {
                         if (col > 0)

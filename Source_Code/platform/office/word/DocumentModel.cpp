@@ -24,6 +24,20 @@ const Hyperlink* DocumentModel::hyperlink(std::uint16_t number) const
     return &hyperlinks[number - 1];
 }
 
+const TableModel* DocumentModel::tableAt(int object, const KeptTable** kept) const
+{
+    if (kept)
+        *kept = nullptr;
+    if (const auto* table = objectAs<TableModel>(object))
+        return table;
+    const auto* carried = objectAs<CarriedXml>(object);
+    if (!carried || !carried->table)
+        return nullptr;
+    if (kept)
+        *kept = carried->table.get();
+    return &carried->table->look;
+}
+
 std::vector<Story*> DocumentModel::stories()
 {
     std::vector<Story*> out{&body};

@@ -24,11 +24,23 @@ struct Field {
     enum class Kind { Page, NumPages } kind = Kind::Page;
 };
 
+// What a table kept whole holds (see CarriedXml), read for the pages, the text saves and
+// the Tables collection; never written back, nor changed.
+struct KeptTable {
+    TableModel look;          // size, lines, shading; each cell's text, breaks as new lines
+    std::vector<Story> cells;  // row-major as look's: each cell's text with its pictures, links, fields
+};
+
 // An element of a foreign file that this model does not understand, kept as its XML text
 // so that a re-save writes it back unchanged.
 struct CarriedXml {
+    CarriedXml(QString xmlText, bool isBlock, std::shared_ptr<const KeptTable> keptTable = {})
+        : xml(std::move(xmlText)), block(isBlock), table(std::move(keptTable)) {}
     QString xml;
     bool block = false;  // a body-level element (else inside a paragraph)
+    // A table kept whole because its cells hold what a plain table cannot (pictures, links,
+    // fields, breaks, merged or nested cells ...): how it reads and shows.
+    std::shared_ptr<const KeptTable> table;
 };
 
 using EmbeddedObject =
@@ -146,6 +158,9 @@ public:
 
     // Changes with every change of the object (an object's stamp).
     std::uint64_t objectEdit(int index) const { return objectEdits_.at(static_cast<std::size_t>(index)); }
+
+    // The table an object of the text is, plain or kept whole (then *kept is set), or null.
+    const TableModel* tableAt(int object, const KeptTable** kept = nullptr) const;
 
     // Every story of the document, main text first.
     std::vector<Story*> stories();

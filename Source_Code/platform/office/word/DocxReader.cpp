@@ -100,6 +100,16 @@ double twipsAttr(const QXmlStreamReader& x, const char* name, double fallback)
 bool nextChild(QXmlStreamReader& x, qint64& offset);
 qint64 elementStart(const QString& text, qint64 offset);
 
+// The last paragraph read becomes the story's own final paragraph.
+void endStory(Story& story)
+{
+    if (story.length() >= 2 && story.at(story.length() - 2).ch == kParagraphMark) {
+        const StoryChar last = story.at(story.length() - 2);
+        story.remove(story.length() - 2, story.length() - 1);
+        story.setFinalMark(last);
+    }
+}
+
 class Reader {
 public:
     explicit Reader(const QByteArray& package) : zip_(package) {}
@@ -112,9 +122,19 @@ private:
     void readBodyPart(const QString& name);
     void readHeaderFooter(const QString& name, HeaderFooterModel& hf);
     void readStoryElements(QXmlStreamReader& x, const QString& text, Story& story, bool body);
+    void readStoryElement(QXmlStreamReader& x, const QString& text, Story& story, bool body, qint64 offset);
     void readParagraph(QXmlStreamReader& x, const QString& text, Story& story, bool body, HeaderFooterModel* hf);
     bool readRun(QXmlStreamReader& x, Story& story, std::uint16_t link);
-    std::optional<TableModel> readTable(QXmlStreamReader& x);
+    KeptTable readTable(QXmlStreamReader& x, const QString& text, bool& plain);
+    void readCell(QXmlStreamReader& x, const QString& text, TableCell& cell, Story& content, bool& plain);
+    // While a table cell is read: cleared by whatever the cell holds that a plain table cell
+    // cannot (a plain cell holds paragraphs of text runs with tabs), so the table is kept whole.
+    bool* plainCell_ = nullptr;
+    void cellHolds(bool plainContent)
+    {
+        if (plainCell_ && !plainContent)
+            *plainCell_ = false;
+    }
     bool readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font);
     void readSectPr(QXmlStreamReader& x);
     void readRunProps(QXmlStreamReader& x, CharFormat& f);
@@ -355,39 +375,47 @@ void Reader::readBodyPart(const QString& name)
         if (r.type == QLatin1String(kRelStyles) && zip_.contains(r.target))
             m_->carried.styles = zip_.read(r.target);
     }
-    // The last paragraph read is the story's own final paragraph.
-    Story& body = m_->body;
-    if (body.length() >= 2 && body.at(body.length() - 2).ch == kParagraphMark) {
-        const StoryChar last = body.at(body.length() - 2);
-        body.remove(body.length() - 2, body.length() - 1);
-        body.setFinalMark(last);
-    }
+    endStory(m_->body);
 }
 
 void Reader::readStoryElements(QXmlStreamReader& x, const QString& text, Story& story, bool body)
 {
     qint64 offset = 0;
-    while (nextChild(x, offset)) {
-        const auto n = x.name();
-        if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("p")) {
-            readParagraph(x, text, story, body, nullptr);
-        } else if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("tbl")) {
-            const qint64 start = offset;
-            // Read the table; one the model cannot hold (merged or nested cells) is carried.
-            std::optional<TableModel> table = readTable(x);
-            const int object = table ? m_->addObject(std::move(*table))
-                                     : m_->addObject(CarriedXml{keepRaw(text, start, x.characterOffset()), true});
-            story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, object});
-            story.appendRaw(StoryChar{});
-        } else if (body && x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("sectPr")) {
-            readSectPr(x);
-        } else if (body && x.namespaceUri() == QLatin1String(kW) && (n == QLatin1String("bookmarkStart") || n == QLatin1String("bookmarkEnd"))) {
-            readBookmark(x, story);
+    while (nextChild(x, offset))
+        readStoryElement(x, text, story, body, offset);
+}
+
+// One block of a story (of the main text, or of a table cell), the reader at its start
+// element; offset is where the reader stood before it.
+void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& story, bool body, qint64 offset)
+{
+    const auto n = x.name();
+    if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("p")) {
+        readParagraph(x, text, story, body, nullptr);
+    } else if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("tbl")) {
+        // A table the model cannot hold (merged cells, cells holding more than text) is
+        // carried as the file has it, with what it holds read for showing it.
+        bool plain = true;
+        KeptTable table = readTable(x, text, plain);
+        int object;
+        if (plain) {
+            object = m_->addObject(std::move(table.look));
         } else {
-            const QString raw = captureRaw(x, text, offset);
-            story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{raw, true})});
-            story.appendRaw(StoryChar{});
+            CarriedXml kept{keepRaw(text, offset, x.characterOffset()), true};
+            if (table.look.rows > 0)
+                kept.table = std::make_shared<const KeptTable>(std::move(table));
+            object = m_->addObject(std::move(kept));
         }
+        story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, object});
+        story.appendRaw(StoryChar{});
+    } else if (body && x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("sectPr")) {
+        readSectPr(x);
+    } else if (body && x.namespaceUri() == QLatin1String(kW) && (n == QLatin1String("bookmarkStart") || n == QLatin1String("bookmarkEnd"))) {
+        readBookmark(x, story);
+    } else {
+        const QString raw = captureRaw(x, text, offset);
+        story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{raw, true})});
+        story.appendRaw(StoryChar{});
     }
 }
 
@@ -488,6 +516,7 @@ void Reader::readParagraph(QXmlStreamReader& x, const QString& text, Story& stor
             continue;
         const auto n = x.name();
         const bool w = x.namespaceUri() == QLatin1String(kW);
+        cellHolds(w && (n == QLatin1String("pPr") || n == QLatin1String("r") || n == QLatin1String("proofErr")));
         if (w && n == QLatin1String("pPr")) {
             readParaProps(x, para, &markFont, hf ? &frameAlign : nullptr);
         } else if (w && n == QLatin1String("r")) {
@@ -508,7 +537,9 @@ void Reader::readParagraph(QXmlStreamReader& x, const QString& text, Story& stor
                     consumedRelIds_.insert(id);
             }
             h.subAddress = a.value(QLatin1String(kW), QStringLiteral("anchor")).toString();
-            link = (h.address.isEmpty() && h.subAddress.isEmpty()) || !body ? 0 : m_->addHyperlink(h);
+            // Links of the main text, and those of a table cell kept whole, which only its
+            // pages show (the Hyperlinks collection reads the main text).
+            link = (h.address.isEmpty() && h.subAddress.isEmpty()) || (!body && !plainCell_) ? 0 : m_->addHyperlink(h);
             linkDepth.push_back(1);
         } else if (w && n == QLatin1String("fldSimple")) {
             const QString instr = x.attributes().value(QLatin1String(kW), QStringLiteral("instr")).toString().trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
@@ -576,6 +607,9 @@ bool Reader::readRun(QXmlStreamReader& x, Story& story, std::uint16_t link)
     bool understood = true;
     while (x.readNextStartElement()) {
         const auto n = x.name();
+        cellHolds(x.namespaceUri() == QLatin1String(kW) &&
+                  (n == QLatin1String("rPr") || n == QLatin1String("t") || n == QLatin1String("tab") ||
+                   n == QLatin1String("lastRenderedPageBreak")));
         if (x.namespaceUri() != QLatin1String(kW)) {
             understood = false;
             skip(x);
@@ -729,14 +763,93 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
     return true;
 }
 
-std::optional<TableModel> Reader::readTable(QXmlStreamReader& x)
+// Text of a cell as the table's cells hold it: its paragraphs, and the line and page breaks
+// in them, as new lines ('\r'); pictures, fields and other objects have none.
+QString cellText(const Story& content)
+{
+    QString out;
+    for (int i = 0; i + 1 < content.length(); ++i) {
+        const char16_t ch = content.at(i).ch;
+        if (ch == kObjectChar)
+            continue;
+        out += ch == kLineBreak || ch == kPageBreak ? QChar(kParagraphMark) : QChar(ch);
+    }
+    return out;
+}
+
+// Whether a plain cell holds what was read: text and tabs in paragraphs of one format, in
+// one font, nothing else.
+bool plainCellContent(const Story& content)
+{
+    std::optional<std::uint16_t> font;
+    for (const StoryChar& c : content.chars()) {
+        if (c.ch == kParagraphMark) {
+            if (c.para != content.at(content.length() - 1).para)
+                return false;
+            continue;
+        }
+        if (c.ch == kObjectChar || c.ch == kLineBreak || c.ch == kPageBreak || c.link != 0 || (font && *font != c.font))
+            return false;
+        font = c.font;
+    }
+    return true;
+}
+
+// A cell: its properties into cell, what it holds read as a story of its own into content
+// and, where a plain cell can hold it, into cell as its text, font and paragraph format.
+void Reader::readCell(QXmlStreamReader& x, const QString& text, TableCell& cell, Story& content, bool& plain)
+{
+    bool plainCell = true;
+    bool* const outer = plainCell_;
+    plainCell_ = &plainCell;
+    qint64 offset = 0;
+    while (nextChild(x, offset)) {
+        if (x.name() != QLatin1String("tcPr")) {
+            // Paragraphs are what a plain cell holds; their contents are checked as read.
+            cellHolds(x.namespaceUri() == QLatin1String(kW) && x.name() == QLatin1String("p"));
+            readStoryElement(x, text, content, false, offset);
+            continue;
+        }
+        while (x.readNextStartElement()) {
+            const auto cn = x.name();
+            if (cn == QLatin1String("tcBorders")) {
+                while (x.readNextStartElement()) {
+                    if (BorderLine* side = cellSide(cell.edges, x.name()))
+                        *side = borderLineOf(x);
+                    skip(x);
+                }
+                continue;
+            }
+            if (cn == QLatin1String("shd")) {
+                const QString fill = x.attributes().value(QLatin1String(kW), QStringLiteral("fill")).toString();
+                cell.shading = wordFromHex(fill);
+            } else if (cn == QLatin1String("gridSpan") || cn == QLatin1String("vMerge") || cn == QLatin1String("hMerge")) {
+                plain = false;
+            }
+            skip(x);
+        }
+    }
+    plainCell_ = outer;
+    endStory(content);
+    plain = plain && plainCell && plainCellContent(content);
+    cell.text = cellText(content);
+    cell.para = content.pool().para(content.at(content.paragraphEnd(0) - 1).para);
+    for (const StoryChar& c : content.chars())
+        if (c.ch != kParagraphMark) {
+            cell.font = content.pool().font(c.font);
+            break;
+        }
+}
+
+// A table as the model holds it (plain stays true), or, for one kept whole, what it holds.
+KeptTable Reader::readTable(QXmlStreamReader& x, const QString& text, bool& plain)
 {
     TableModel t;
-    bool plain = true;
     bool borders = false;
     bool autoFit = true;
     std::vector<double> grid;
     std::vector<std::vector<TableCell>> rows;
+    std::vector<std::vector<Story>> contents;  // by row and cell
     int headingRows = 0;
     double rowHeight = 0;
     bool headingRun = true;
@@ -780,6 +893,7 @@ std::optional<TableModel> Reader::readTable(QXmlStreamReader& x)
             }
         } else if (n == QLatin1String("tr")) {
             std::vector<TableCell> row;
+            std::vector<Story> contentRow;
             bool header = false;
             double height = 0;  // an exact height; rows as tall as their text have none
             while (x.readNextStartElement()) {
@@ -794,67 +908,10 @@ std::optional<TableModel> Reader::readTable(QXmlStreamReader& x)
                     }
                 } else if (x.name() == QLatin1String("tc")) {
                     TableCell cell;
-                    bool firstPara = true;
-                    bool firstRun = true;
-                    QStringList lines;
-                    while (x.readNextStartElement()) {
-                        if (x.name() == QLatin1String("tcPr")) {
-                            while (x.readNextStartElement()) {
-                                const auto cn = x.name();
-                                if (cn == QLatin1String("tcBorders")) {
-                                    while (x.readNextStartElement()) {
-                                        if (BorderLine* side = cellSide(cell.edges, x.name()))
-                                            *side = borderLineOf(x);
-                                        skip(x);
-                                    }
-                                    continue;
-                                }
-                                if (cn == QLatin1String("shd")) {
-                                    const QString fill = x.attributes().value(QLatin1String(kW), QStringLiteral("fill")).toString();
-                                    cell.shading = wordFromHex(fill);
-                                } else if (cn == QLatin1String("gridSpan") || cn == QLatin1String("vMerge") || cn == QLatin1String("hMerge")) {
-                                    plain = false;
-                                }
-                                skip(x);
-                            }
-                        } else if (x.name() == QLatin1String("p")) {
-                            QString line;
-                            while (x.readNextStartElement()) {
-                                if (x.name() == QLatin1String("pPr")) {
-                                    ParaFormat pf;
-                                    readParaProps(x, pf, nullptr, nullptr);
-                                    if (firstPara)
-                                        cell.para = pf;
-                                } else if (x.name() == QLatin1String("r")) {
-                                    while (x.readNextStartElement()) {
-                                        if (x.name() == QLatin1String("rPr")) {
-                                            CharFormat cf;
-                                            readRunProps(x, cf);
-                                            if (firstRun)
-                                                cell.font = cf;
-                                            firstRun = false;
-                                        } else if (x.name() == QLatin1String("t")) {
-                                            line += x.readElementText();
-                                        } else if (x.name() == QLatin1String("tab")) {
-                                            line += QLatin1Char('\t');
-                                            skip(x);
-                                        } else {
-                                            skip(x);
-                                        }
-                                    }
-                                } else {
-                                    skip(x);
-                                }
-                            }
-                            lines << line;
-                            firstPara = false;
-                        } else {
-                            plain = false;  // a nested table or other content
-                            skip(x);
-                        }
-                    }
-                    cell.text = lines.join(QLatin1Char('\r'));
-                    row.push_back(cell);
+                    Story content(m_->pool);
+                    readCell(x, text, cell, content, plain);
+                    row.push_back(std::move(cell));
+                    contentRow.push_back(std::move(content));
                 } else {
                     skip(x);
                 }
@@ -869,19 +926,30 @@ std::optional<TableModel> Reader::readTable(QXmlStreamReader& x)
             else if (height != rowHeight)
                 plain = false;
             rows.push_back(std::move(row));
+            contents.push_back(std::move(contentRow));
         } else {
             skip(x);
         }
     }
-    if (!plain || rows.empty())
-        return std::nullopt;
+    KeptTable read;
+    if (rows.empty()) {
+        plain = false;
+        return read;
+    }
     int columns = 0;
     for (const auto& r : rows)
         columns = std::max(columns, static_cast<int>(r.size()));
+    // Rows of fewer cells (cells merged across columns) are filled up with empty ones.
+    plain = plain && std::all_of(rows.begin(), rows.end(), [&](const auto& r) { return static_cast<int>(r.size()) == columns; });
     t.resize(static_cast<int>(rows.size()), columns);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
             t.cell(static_cast<int>(r), static_cast<int>(c)) = rows[r][c];
+            read.cells.push_back(std::move(contents[r][c]));
+        }
+        for (int c = static_cast<int>(rows[r].size()); c < columns; ++c)
+            read.cells.emplace_back(m_->pool);
+    }
     // A table format may rule only some cell edges, with no line of the table's own.
     t.borders = borders || std::any_of(t.cells.begin(), t.cells.end(), [](const TableCell& c) { return c.edges.any(); });
     t.autoFit = autoFit;
@@ -889,7 +957,10 @@ std::optional<TableModel> Reader::readTable(QXmlStreamReader& x)
     t.rowHeight = rowHeight;
     if (!autoFit && !grid.empty())
         t.columnWidth = grid.front();
-    return t;
+    read.look = std::move(t);
+    if (plain)
+        read.cells.clear();
+    return read;
 }
 
 void Reader::readSectPr(QXmlStreamReader& x)
@@ -964,13 +1035,7 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
             x.skipCurrentElement();
     }
     hf.carriedRelationships = neededRelationships(name, rels);
-    // The last paragraph read becomes the story's final one.
-    Story& story = hf.story;
-    if (story.length() >= 2 && story.at(story.length() - 2).ch == kParagraphMark) {
-        const StoryChar last = story.at(story.length() - 2);
-        story.remove(story.length() - 2, story.length() - 1);
-        story.setFinalMark(last);
-    }
+    endStory(hf.story);
 }
 
 }  // namespace

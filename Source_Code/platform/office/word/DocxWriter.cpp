@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <limits>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -177,6 +178,22 @@ QByteArray mergedStyles(const QByteArray& file, const QByteArray& ours)
     return file.left(close) + added + file.mid(close);
 }
 
+// The first bookmark number that no element carried as a file had it uses.
+qint64 firstFreeBookmarkId(const DocumentModel& model)
+{
+    static const QRegularExpression start(QStringLiteral("<w:bookmarkStart\\b[^>]*\\bw:id=\"(\\d+)\""));
+    qint64 next = 0;
+    for (const EmbeddedObject& object : model.objects)
+        if (const auto* carried = std::get_if<CarriedXml>(&object))
+            for (auto it = start.globalMatch(carried->xml); it.hasNext();) {
+                bool ok = false;
+                const qint64 id = it.next().captured(1).toLongLong(&ok);
+                if (ok && id < std::numeric_limits<std::int32_t>::max())
+                    next = std::max(next, id + 1);
+            }
+    return next;
+}
+
 class Writer {
 public:
     Writer(const DocumentModel& model, DocxSaveCache& cache) : m_(model), cache_(cache) {}
@@ -271,6 +288,9 @@ private:
     QMap<QString, QString> overrides_;       // part name -> content type
     std::vector<std::pair<QString, QString>> headerRefs_, footerRefs_;  // type, rel id
     int drawingId_ = 0;
+    // Our bookmarks are numbered from here, past those that elements kept as a file had
+    // them (a table kept whole) carry, so that no two share a number.
+    const qint64 bookmarkIdBase_ = firstFreeBookmarkId(m_);
 };
 
 void Writer::startRoot(Part& p, const char* name, bool body)
@@ -546,12 +566,12 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
             be = std::min(be, last);
             if (bs == pos) {
                 wEmpty(p, "bookmarkStart");
-                attr(p, "id", static_cast<qint64>(b));
+                attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
                 attr(p, "name", bm.name);
             }
             if (be == pos) {
                 wEmpty(p, "bookmarkEnd");
-                attr(p, "id", static_cast<qint64>(b));
+                attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
             }
         }
     };

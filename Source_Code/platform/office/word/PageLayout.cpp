@@ -134,11 +134,27 @@ public:
 
     void project(const Story& story)
     {
-        const auto paragraphs = story.paragraphs();
         if (map_)
             map_->assign(static_cast<std::size_t>(story.length() + 1), 0);
         // One edit block: the text is laid out once at its end, not after every insertion.
         cur_.beginEditBlock();
+        projectParagraphs(story);
+        if (map_)
+            map_->back() = cur_.position();
+        cur_.endEditBlock();
+        fixRowHeights();
+    }
+
+private:
+    // Projects what a cell of a table kept whole holds into that cell, at the cursor: its
+    // floating pictures stand in its text.
+    Projector(const Projector& outer, const QTextCursor& at)
+        : m_(outer.m_), doc_(outer.doc_), cur_(at), map_(nullptr), floats_(nullptr), page_(outer.page_),
+          pages_(outer.pages_), units_(outer.units_), tableScale_(outer.tableScale_), floating_(FloatingPictures::InText) {}
+
+    void projectParagraphs(const Story& story)
+    {
+        const auto paragraphs = story.paragraphs();
         bool firstBlock = true;
         bool afterTable = false;
         bool besideTable = false;  // the last paragraph took the block after a table
@@ -147,7 +163,8 @@ public:
             const QTextBlockFormat bf = blockFormat(story.pool().para(mark.para), units_);
             const QTextCharFormat mf = charFormat(story.pool().font(mark.font), false);
             if (e - s == 2 && story.at(s).ch == kObjectChar) {
-                if (const auto* t = m_.objectAs<TableModel>(story.at(s).object)) {
+                const KeptTable* kept = nullptr;
+                if (const TableModel* t = m_.tableAt(story.at(s).object, &kept)) {
                     if (!firstBlock && !afterTable)
                         cur_.insertBlock(bf, mf);
                     // A paragraph that took the block after a table keeps it: the table
@@ -155,7 +172,7 @@ public:
                     if (besideTable)
                         cur_.insertBlock(bf, mf);
                     mapTo(s, cur_.position());
-                    insertTable(*t);
+                    insertTable(*t, kept);
                     mapTo(e - 1, cur_.position());
                     afterTable = true;
                     besideTable = firstBlock = false;
@@ -195,13 +212,8 @@ public:
             }
             mapTo(e - 1, cur_.position());
         }
-        if (map_)
-            map_->back() = cur_.position();
-        cur_.endEditBlock();
-        fixRowHeights();
     }
 
-private:
     void mapTo(int pos, int docPos)
     {
         if (map_)
@@ -295,7 +307,8 @@ private:
     // A length in points as the table layout takes it.
     double points(double length) const { return length * units_ / tableScale_; }
 
-    void insertTable(const TableModel& t)
+    // A table: the model's own, or the look of one kept whole with what its cells hold.
+    void insertTable(const TableModel& t, const KeptTable* kept)
     {
         QTextTableFormat tf;
         // Lines are drawn cell by cell (plain borders too), so that they take no room from
@@ -340,12 +353,19 @@ private:
                 // the document's default font; an empty cell's line is as high as that.
                 // Merged: the cell's own format is kept in the same place.
                 cc.mergeBlockCharFormat(charFormat(CharFormat{}, false));
+                if (kept) {
+                    Projector inner(*this, cc);
+                    inner.projectParagraphs(kept->cells.at(static_cast<std::size_t>(r * t.columns + c)));
+                    fixedRows_.insert(fixedRows_.end(), inner.fixedRows_.begin(), inner.fixedRows_.end());
+                    continue;
+                }
                 cc.insertText(QString(cell.text).replace(QLatin1Char('\r'), QChar::LineSeparator),
                               charFormat(cellRunFormat(cell), false));
             }
         if (t.rowHeight > 0)
             fixedRows_.push_back({table, t.rowHeight, t.cellMargins.top});
-        cur_.movePosition(QTextCursor::End);
+        // On after the table: the text's end, or the rest of the cell it stands in.
+        cur_.setPosition(table->lastPosition() + 1);
     }
 
     // Rows of one exact height, once the text is laid out: each cell padded below its

@@ -4,29 +4,64 @@
 
 namespace tovu::platform::word {
 
-TableModel& Table::get() const
+namespace {
+
+// The tables of the main text in text order (position, object), those kept whole among them.
+std::vector<std::pair<int, int>> tablePositions(const DocumentState& state)
 {
-    auto* t = state_->model->objectAs<TableModel>(object_);
+    std::vector<std::pair<int, int>> out;
+    const Story& body = state.model->body;
+    for (int i = 0; i < body.length(); ++i)
+        if (body.at(i).ch == kObjectChar && state.model->tableAt(body.at(i).object))
+            out.emplace_back(i, body.at(i).object);
+    return out;
+}
+
+void checkCell(const TableModel& t, int row, int column, const char* operation)
+{
+    if (row < 1 || row > t.rows || column < 1 || column > t.columns)
+        throw WordError(QLatin1String(operation), QStringLiteral("the requested member of the collection does not exist"));
+}
+
+}  // namespace
+
+const TableModel& Table::look() const
+{
+    const TableModel* t = state_->model->tableAt(object_);
     if (!t)
         throw WordError(QStringLiteral("Table"), QStringLiteral("the table no longer exists"));
     return *t;
 }
 
+// A table kept whole (its cells hold pictures, links, fields, merged cells ...) is read, never
+// changed: what it holds would be lost, so a change is refused and the table stays as it was.
+TableModel& Table::get(const char* operation) const
+{
+    auto* t = state_->model->objectAs<TableModel>(object_);
+    if (t)
+        return *t;
+    look();  // gone altogether
+    throw WordError(QLatin1String(operation),
+                    QStringLiteral("the table holds pictures, links, fields or merged cells that cannot be changed here; "
+                                   "it is kept as the file has it"));
+}
+
 TableCell& Table::cell(int row, int column, const char* operation) const
 {
-    TableModel& t = get();
-    if (row < 1 || row > t.rows || column < 1 || column > t.columns)
-        throw WordError(QLatin1String(operation), QStringLiteral("the requested member of the collection does not exist"));
+    TableModel& t = get(operation);
+    checkCell(t, row, column, operation);
     return t.cell(row - 1, column - 1);
 }
 
-int Table::rows() const { state_->enter(QStringLiteral("Table.Rows")); return get().rows; }
-int Table::columns() const { state_->enter(QStringLiteral("Table.Columns")); return get().columns; }
+int Table::rows() const { state_->enter(QStringLiteral("Table.Rows")); return look().rows; }
+int Table::columns() const { state_->enter(QStringLiteral("Table.Columns")); return look().columns; }
 
 QString Table::cellText(int row, int column) const
 {
     state_->enter(QStringLiteral("Table.Cell"), QStringLiteral("%1,%2").arg(row).arg(column));
-    return cell(row, column, "Table.Cell").text;
+    const TableModel& t = look();
+    checkCell(t, row, column, "Table.Cell");
+    return t.cell(row - 1, column - 1).text;
 }
 
 void Table::setCellText(int row, int column, const QString& text)
@@ -45,19 +80,19 @@ void Table::setCellShading(int row, int column, std::int32_t color)
     state_->touch();
 }
 
-bool Table::borders() const { state_->enter(QStringLiteral("Table.Borders")); return get().borders; }
+bool Table::borders() const { state_->enter(QStringLiteral("Table.Borders")); return look().borders; }
 
 void Table::setBorders(bool enable)
 {
     state_->enter(QStringLiteral("Table.SetBorders"), enable ? QStringLiteral("true") : QStringLiteral("false"));
-    get().borders = enable;
+    get("Table.SetBorders").borders = enable;
     state_->touch();
 }
 
 void Table::setHeadingRows(int rows)
 {
     state_->enter(QStringLiteral("Table.SetHeadingRows"), QString::number(rows));
-    TableModel& t = get();
+    TableModel& t = get("Table.SetHeadingRows");
     t.headingRows = std::clamp(rows, 0, t.rows);
     state_->touch();
 }
@@ -65,22 +100,22 @@ void Table::setHeadingRows(int rows)
 void Table::setAutoFit(bool contents)
 {
     state_->enter(QStringLiteral("Table.AutoFit"));
-    get().autoFit = contents;
+    get("Table.AutoFit").autoFit = contents;
     state_->touch();
 }
 
-const TableModel& Table::model() const { return get(); }
+const TableModel& Table::model() const { return look(); }
 
 int Tables::count() const
 {
     state_->enter(QStringLiteral("Tables.Count"));
-    return static_cast<int>(objectPositions<TableModel>(*state_).size());
+    return static_cast<int>(tablePositions(*state_).size());
 }
 
 Table Tables::item(int index) const
 {
     state_->enter(QStringLiteral("Tables.Item"), QString::number(index));
-    const auto all = objectPositions<TableModel>(*state_);
+    const auto all = tablePositions(*state_);
     if (index < 1 || index > static_cast<int>(all.size()))
         throw WordError(QStringLiteral("Tables.Item"), QStringLiteral("the requested member of the collection does not exist"));
     return Table(state_, all[static_cast<std::size_t>(index - 1)].second);

@@ -18,10 +18,12 @@ public:
     void setBorders(bool enable);
     void setHeadingRows(int rows);
     void setAutoFit(bool contents);
+    // What the table is; of one kept whole as a file had it, its look and text (read only).
     const TableModel& model() const;
 
 private:
-    TableModel& get() const;
+    const TableModel& look() const;
+    TableModel& get(const char* operation) const;
     TableCell& cell(int row, int column, const char* operation) const;
     StatePtr state_;
     int object_;
@@ -30,6 +32,7 @@ private:
 class Tables {
 public:
     explicit Tables(StatePtr state) : state_(std::move(state)) {}
+    // Every table of the main text, those kept whole as a file had them among them.
     int count() const;
     Table item(int index) const;  // 1-based, in text order
     // An empty table of rows x columns in place of the range, as a paragraph of its own.
