@@ -532,6 +532,17 @@ TEST_P(WriterFailure, KeepsTheOldFileAndSaysWhy)
             }
             EXPECT_EQ(entriesOf(folder), before) << "a temporary file was left";
         }
+        // One row of the table the test checks, for the record of a run.
+        const bool intact = link ? QFile::symLinkTarget(target) == folder + u'/' + linked
+                                 : c.condition == Condition::Pipe ? !QFileInfo(target).isFile() : readBytes(target) == oldBytes();
+        QStringList extra = entriesOf(folder);
+        for (const QString& n : before)
+            extra.removeOne(n);
+        if (!c.words)
+            extra.removeOne(linked);
+        std::cout << "[table] " << c.name << " | " << w.name << " | " << (out.written.ok ? "written" : "refused")
+                  << " | old " << (intact ? "intact" : "CHANGED") << " | temp " << (extra.isEmpty() ? "none" : "LEFT") << " | "
+                  << out.written.reason.toStdString() << '\n';
         if (c.condition == Condition::ReadOnlyTarget || c.condition == Condition::OtherUsersFile
             || c.condition == Condition::OtherUsersWritableFile) {
             struct stat st {};
