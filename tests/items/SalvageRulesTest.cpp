@@ -155,7 +155,8 @@ TEST_F(SalvageRules, EachFaultCostsOnlyWhatItTouches)
              EXPECT_FALSE(s.ALogs[2].TcgPresent);
              EXPECT_EQ(settingsOf(s, 2).TcgX, PointList{});
          }},
-        {"point count above 10 reads as 10", {}, "AS,2\nDM,1\nDP,15\n" + listLine("RP", 30, 2), {},
+        {"point count above 10 reads as 10, the points beyond reported", {}, "AS,2\nDM,1\nDP,15\n" + listLine("RP", 30, 2),
+         {{kMid + 4, kMid + 4, SkipReason::ExtraPoints}},
          [](const ItemStore& s) {
              EXPECT_TRUE(s.ALogs[2].DacPresent);
              EXPECT_EQ(settingsOf(s, 2).DacPointCount, "10");
@@ -205,6 +206,71 @@ TEST_F(SalvageRules, EachFaultCostsOnlyWhatItTouches)
         EXPECT_EQ(again.report.count(), 0);
         EXPECT_EQ(fieldDiff(back.ALogs[1], s.ALogs[1]), "");
         EXPECT_EQ(fieldDiff(back.ALogs[3], s.ALogs[3]), "");
+    }
+}
+
+// A points line holding more points than its count says: the points beyond are reported,
+// and kept (the count raised to them) as far as they are whole number pairs within the ten
+// an instrument holds. What is kept saves and reads back without a report.
+TEST_F(SalvageRules, PointsBeyondTheCountAreReportedAndKeptWithinTen)
+{
+    const struct {
+        const char* what;
+        QByteArray lines;  // after "AS,2"; the points line is the last
+        bool dac;
+        const char* countRead;  // the count the record holds after the load
+        int kept;               // points held after the load
+        int reported;           // points the report says the line holds; 0: no report
+        const char* countShown; // the count the report quotes
+    } cases[] = {
+        {"two points beyond a count of 3", "DM,1\nDP,3\nRP,1,2,3,4,5,6,7,8,9,10\n", true, "5", 5, 5, "3"},
+        {"TCG points beyond their count", "YM,1\nYF,1\nYP,11,12,13,14\n", false, "2", 2, 2, "1"},
+        {"beyond ten: the first ten kept", "DM,1\nDP,3\n" + listLine("RP", 24, 4), true, "10", 10, 12, "3"},
+        {"count above ten, ten points on the line", "DM,1\nDP,15\n" + listLine("RP", 20, 4), true, "10", 10, 10, "15"},
+        {"count above ten, twelve points on the line", "DM,1\nDP,12\n" + listLine("RP", 24, 4), true, "10", 10, 12, "12"},
+        {"negative count", "DM,1\nDP,-3\nRP,1,2,3,4\n", true, "2", 2, 2, "-3"},
+        {"no count line", "DM,1\nRP,1,2\n", true, "1", 1, 1, "0"},
+        {"a value without its pair is left out", "DM,1\nDP,1\nRP,1,2,3,4,5\n", true, "2", 2, 3, "1"},
+        {"a value beyond the count that is no number ends what is kept", "DM,1\nDP,1\nRP,1,2,x,4,5,6\n", true, "1", 1, 3, "1"},
+        {"exactly the count: no report", "DM,1\nDP,2\nRP,1,2,3,4\n", true, "2", 2, 0, ""},
+        {"a trailing comma adds no point", "DM,1\nDP,2\nRP,1,2,3,4,\n", true, "2", 2, 0, ""},
+        {"count 0 and a bare key", "DM,1\nDP,0\nRP\n", true, "0", 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemStore s;
+        const LoadResult res = load("AS,2\n" + c.lines + "ME,\n", s);
+        ASSERT_TRUE(res.ok) << res.reason.toStdString();
+        const RecordSettings& r = settingsOf(s, 2);
+        EXPECT_EQ(c.dac ? r.DacPointCount : r.TcgPointCount, QString::fromLatin1(c.countRead));
+        EXPECT_EQ(c.dac ? s.ALogs[2].DacPresent : s.ALogs[2].TcgPresent, c.kept > 0);
+        const PointList& x = c.dac ? r.DacX : r.TcgX;
+        const PointList& y = c.dac ? r.DacY : r.TcgY;
+        for (int i = 1; i <= kMaxPoints; ++i) {
+            EXPECT_EQ(x[static_cast<std::size_t>(i)].isEmpty(), i > c.kept) << i;
+            EXPECT_EQ(y[static_cast<std::size_t>(i)].isEmpty(), i > c.kept) << i;
+        }
+        const int pointsLine = static_cast<int>(c.lines.count('\n')) + 1;  // after the header
+        if (c.reported == 0) {
+            EXPECT_EQ(res.report.count(), 0);
+        } else {
+            ASSERT_EQ(res.report.entries.size(), 1u);
+            const SkippedLines& e = res.report.entries[0];
+            EXPECT_EQ(e.reason, SkipReason::ExtraPoints);
+            EXPECT_EQ(e.firstLine, pointsLine);
+            EXPECT_EQ(e.detail, c.dac ? "RP" : "YP");
+            EXPECT_EQ(e.count, QString::fromLatin1(c.countShown));
+            EXPECT_EQ(e.points, c.reported);
+            EXPECT_EQ(e.kept, c.kept);
+        }
+        // What was kept is saved whole and comes back without a report.
+        const QString out = dir.filePath(QStringLiteral("out.dfd"));
+        ASSERT_TRUE(SaveItemsFile(s, out, 1252).ok);
+        ItemStore back;
+        const LoadResult again = LoadItemsFile(back, out, 1252);
+        ASSERT_TRUE(again.ok);
+        EXPECT_EQ(again.report.count(), 0);
+        EXPECT_EQ(fieldDiff(back.ALogs[2], s.ALogs[2]), "");
     }
 }
 
@@ -375,6 +441,39 @@ TEST_F(SalvageRules, ReportTextOfACutNamesTheItemAndWhatIsMissing)
         const LoadResult res = LoadItemsFile(s, p, 1252);
         ASSERT_TRUE(res.ok);
         const QStringList lines = loadReportText(res.report, p, texts).split(u'\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[2], QString::fromLatin1(c.shown));
+    }
+}
+
+// The points beyond a count are told with the list, the points, the count and what was kept.
+TEST_F(SalvageRules, ReportTextOfPointsBeyondTheCount)
+{
+    class Texts : public StringSource {
+    public:
+        QString GetResString(int id) const override
+        {
+            switch (id) {
+            case kSkippedLineText: return QStringLiteral("L%1 %2");
+            case kExtraPointsKeptText: return QStringLiteral("%1 holds %2, count %3, all kept");
+            case kExtraPointsLeftText: return QStringLiteral("%1 holds %2, count %3, %4 kept");
+            default: return QStringLiteral("id%1").arg(id);
+            }
+        }
+    } texts;
+    const struct {
+        QByteArray bytes;
+        const char* shown;
+    } cases[] = {
+        {"AS,1\nDM,1\nDP,1\nRP,1,2,3,4\nME,\n", "L4 RP holds 2, count 1, all kept"},
+        {"AS,1\nYM,1\nYF,%1\nYP," + listLine("", 26, 1).mid(1) + "ME,\n", "L4 YP holds 13, count %1, 10 kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ItemStore s;
+        const LoadResult res = load(c.bytes, s);
+        ASSERT_TRUE(res.ok);
+        const QStringList lines = loadReportText(res.report, dir.filePath(QStringLiteral("in.dfd")), texts).split(u'\n');
         ASSERT_GE(lines.size(), 3);
         EXPECT_EQ(lines[2], QString::fromLatin1(c.shown));
     }

@@ -351,6 +351,7 @@ void ItemFileReader::header(QByteArrayView key, QByteArrayView field, bool alog,
     closeRun();
     readInThisFile_[index] = true;
     ++report_.recordsRead;
+    pointCountRead_ = {};
     current_ = static_cast<int>(index);
     // Nothing of what the record held before carries over into the one read.
     DFDRecord& r = records_[index];
@@ -415,10 +416,13 @@ void ItemFileReader::ParseItemLine(QByteArrayView line, int lineNo)
     switch (f->kind) {
     case FieldKind::Text: {
         QString value = text(rest);
-        // More points than a list can hold read as the most it holds.
-        if ((f->member == &RecordSettings::DacPointCount || f->member == &RecordSettings::TcgPointCount)
-            && valueOfText(value) > kMaxPoints)
-            value = QString::number(kMaxPoints);
+        // More points than a list can hold read as the most it holds; the count as the file
+        // has it goes into the report of the points line.
+        if (const bool dac = f->member == &RecordSettings::DacPointCount; dac || f->member == &RecordSettings::TcgPointCount) {
+            pointCountRead_[dac ? 0 : 1] = value;
+            if (valueOfText(value) > kMaxPoints)
+                value = QString::number(kMaxPoints);
+        }
         f->text(r.editSettings()) = std::move(value);
         return;
     }
@@ -470,8 +474,43 @@ void ItemFileReader::ParseItemLine(QByteArrayView line, int lineNo)
             x[static_cast<std::size_t>(i)] = text(fx);
             y[static_cast<std::size_t>(i)] = text(fy);
         }
+        // Values beyond the count: whole number pairs are kept up to ten points, the first
+        // that is not (a value without its pair, no number, the eleventh) ends what is kept.
+        // Blank fields at the end of the line hold nothing.
+        int held = n;
+        int values = 0;  // up to the last one that is not blank
+        bool keeping = true;
+        QByteArrayView pendingX;
+        for (int k = 1; hasFields && pos <= rest.size(); ++k) {
+            const QByteArrayView field = nextField(rest, pos);
+            if (!field.trimmed().isEmpty())
+                values = k;
+            if (!keeping)
+                continue;
+            if (k % 2 == 1) {
+                pendingX = field;
+                continue;
+            }
+            keeping = held < kMaxPoints && isNumber(pendingX) && isNumber(field);
+            if (keeping) {
+                ++held;
+                x[static_cast<std::size_t>(held)] = text(pendingX);
+                y[static_cast<std::size_t>(held)] = text(field);
+            }
+        }
+        QString& count = dac ? s.DacPointCount : s.TcgPointCount;
+        const QString& countRead = pointCountRead_[dac ? 0 : 1];
+        if (values > 0 || valueOfText(countRead) > kMaxPoints) {
+            SkippedLines entry{lineNo, lineNo, SkipReason::ExtraPoints, detailOf(key), 0};
+            entry.count = countRead.isEmpty() ? QStringLiteral("0") : countRead.left(kDetailChars);
+            entry.points = n + (values + 1) / 2;
+            entry.kept = held;
+            addEntry(std::move(entry));
+        }
+        if (held > n)
+            count = QString::number(held);
         // Present only with points: a list of none is no list.
-        r.*(dac ? &DFDRecord::DacPresent : &DFDRecord::TcgPresent) = n >= 1;
+        r.*(dac ? &DFDRecord::DacPresent : &DFDRecord::TcgPresent) = held >= 1;
         return;
     }
     case FieldKind::DacCurve:

@@ -8,6 +8,12 @@
 // part of a value); a file without CR LF is split at LF. A leading UTF-8 byte-order
 // mark is skipped. Each line is scanned once, straight from the file's bytes.
 //
+// A DAC or TCG points line holding more points than its count line says keeps the points
+// beyond the count as far as they are whole number pairs within the ten an instrument
+// holds, and the count then says how many are kept, so a save writes them all; the points
+// that cannot be kept are left out. Either way the line is reported. A count above ten
+// reads as ten, and is reported with the line.
+//
 // A cut file: the writer ends every line, so a last line without its line end was cut and
 // is left out. A record the file ends in before its last always-written line (ME) lost its
 // later lines. Both are reported, naming the record and the first line it lacks. The DAC
@@ -34,6 +40,7 @@ enum class SkipReason {
     BadNumber,          // a number field (MF) that holds no number, read as 0
     CutItem,            // the file ends inside a record: its lines from `detail` on are missing
     CutLine,            // the file ends inside a line outside any record: the line is left out
+    ExtraPoints,        // a points line holds more points than its count says (or than ten)
 };
 
 // One run of lines skipped for one reason (firstLine == lastLine for a single line).
@@ -45,6 +52,9 @@ struct SkippedLines {
     int limit = 0;   // BadHeader: the highest number the header may hold
     int item = 0;    // CutItem: the record's number, an ALog's or a panel's
     bool alog = false;
+    QString count{}; // ExtraPoints: the count line's text as the file has it ("0" when none)
+    int points = 0;  // ExtraPoints: the points the line holds, a value without its pair as one
+    int kept = 0;    // ExtraPoints: the points kept
 };
 
 struct LoadReport {
@@ -102,6 +112,7 @@ private:
     int position_ = -1;       // the writing-order place of the current record's last line
     int cutLine_ = 0;         // the line the file ends inside, 0 when it ends with a line end
     QString cutKey_;          // that line's key
+    std::array<QString, 2> pointCountRead_;  // the current record's DP and YF text as read
     std::array<std::int16_t, 2 * kCurveLength> scratch_{};  // a list is read here first
     std::unordered_map<std::uint64_t, QString> shortTexts_;  // "1", "0", "10.0" shared
 };

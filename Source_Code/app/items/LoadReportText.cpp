@@ -36,6 +36,11 @@ QString skipReasonText(const SkippedLines& entry, const StringSource& strings)
                  cutPartText(entry.detail, strings));
     if (entry.reason == SkipReason::CutLine)
         return strings.GetResString(kCutLineText);
+    if (entry.reason == SkipReason::ExtraPoints)
+        return entry.kept >= entry.points
+                   ? strings.GetResString(kExtraPointsKeptText).arg(entry.detail, QString::number(entry.points), entry.count)
+                   : strings.GetResString(kExtraPointsLeftText)
+                         .arg(entry.detail, QString::number(entry.points), entry.count, QString::number(entry.kept));
     const QString text = strings.GetResString(kReasonTextBase + static_cast<int>(entry.reason));
     switch (entry.reason) {
     case SkipReason::BeforeFirstHeader:

@@ -24,6 +24,8 @@ enum LoadReportText : int {
     kPanelWordText = 6122,        // "Panel"
     kALogWordText = 6123,         // "ALog"
     kCutPartTextBase = 6124,      // + CutPart: what of the item is missing
+    kExtraPointsKeptText = 6380,  // "the %1 list holds %2 points where its count says %3; all are kept ..."
+    kExtraPointsLeftText = 6381,  // "... %4 are kept, the rest are left out"
 };
 
 // The parts of an item a cut names in words; any other line is named by its key.

@@ -9,9 +9,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tovu::platform::files {
@@ -54,6 +56,9 @@ QString wordsFor(int error)
     case ENFILE: return QStringLiteral("too many files are open");
     case EBUSY:
     case ETXTBSY: return QStringLiteral("the file is in use");
+    case ELOOP: return QStringLiteral("the name is a loop of links");
+    case kNotAPlainFile: return QStringLiteral("it is no plain file (a device, a pipe or a socket)");
+    case kOwnerNotKept: return QStringLiteral("it belongs to another user or group, and its owner or group cannot be kept");
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
@@ -63,7 +68,69 @@ QByteArray encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
+// The file a path names once its links are followed, as a plain open follows them: a
+// dangling link names the file an open would make. Empty with error set when the links
+// cannot be followed (a loop, a link that cannot be read).
+QString followLinks(const QString& path, int& error)
+{
+    constexpr int kMaxLinks = 40;  // as the system counts a loop
+    QString at = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        const QByteArray name = encoded(at);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;  // the file itself, or nothing there yet
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        ssize_t n = 0;
+        while ((n = ::readlink(name.constData(), buffer.data(), buffer.size())) == static_cast<ssize_t>(buffer.size()))
+            buffer.resize(buffer.size() * 2);
+        if (n < 0) {
+            error = errno;
+            return {};
+        }
+        const QString next = QFile::decodeName(QByteArray(buffer.data(), n));
+        // A relative link is relative to its own folder; the path is kept as written, so
+        // ".." after a linked folder means what the system makes of it.
+        at = next.startsWith(u'/') ? next : QFileInfo(at).absolutePath() + u'/' + next;
+    }
+    error = ELOOP;
+    return {};
+}
+
+// The access ACL of the file at path onto fd; true when there is none to copy.
+bool copyAccessAcl(const QByteArray& path, int fd, int& error)
+{
+    static const char kAcl[] = "system.posix_acl_access";
+    const ssize_t size = ::getxattr(path.constData(), kAcl, nullptr, 0);
+    if (size < 0)
+        return errno == ENODATA || errno == ENOTSUP || (error = errno, false);
+    std::vector<char> acl(static_cast<std::size_t>(size));
+    const ssize_t n = ::getxattr(path.constData(), kAcl, acl.data(), acl.size());
+    if (n < 0)
+        return errno == ENODATA || (error = errno, false);
+    if (::fsetxattr(fd, kAcl, acl.data(), static_cast<std::size_t>(n), 0) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+int plainFileError(const QString& path)
+{
+    struct stat st {};
+    if (::stat(encoded(path).constData(), &st) != 0)
+        return 0;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return S_ISREG(st.st_mode) ? 0 : kNotAPlainFile;
+}
+
+QString writeFailureCause(int error)
+{
+    return wordsFor(error);
+}
 
 QString writeFailureReason(const QString& file, int error)
 {
@@ -73,10 +140,6 @@ QString writeFailureReason(const QString& file, int error)
 AtomicFile::AtomicFile(QString path, Durability durability) : target_(std::move(path)), durability_(durability)
 {
     result_.file = target_;
-    // A link is followed, so the file it names is replaced and the link stays.
-    const QFileInfo info(target_);
-    if (info.isSymLink() && info.exists())
-        target_ = info.canonicalFilePath();
 }
 
 AtomicFile::~AtomicFile()
@@ -104,14 +167,33 @@ bool AtomicFile::open()
     ignoreFileSizeSignal();
     if (target_.isEmpty())
         return fail(ENOENT);
-    const QFileInfo info(target_);
-    if (info.isDir())
-        return fail(EISDIR);
-    // Beside the target, so that the rename stays on one file system.
+    // A link is followed, so the file it names is written and the link stays.
+    int linkError = 0;
+    target_ = followLinks(target_, linkError);
+    if (target_.isEmpty())
+        return fail(linkError);
+    const QByteArray target = encoded(target_);
+    struct stat old {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (!replacing && errno != ENOENT)
+        return fail(errno);  // a folder on the way that may not be searched, or is no folder
+    if (replacing) {
+        if (S_ISDIR(old.st_mode))
+            return fail(EISDIR);
+        if (!S_ISREG(old.st_mode))
+            return fail(kNotAPlainFile);
+        // The folder allowing a rename is not enough: the file itself must be writable,
+        // by the system's rule for this user.
+        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+            return fail(errno);
+    }
+    // Beside the target, so that the rename stays on one file system. A replacement is
+    // made for its owner alone and opened up below; a new file gets what a plain open
+    // gives it (the umask and the folder's default ACL applied).
+    const mode_t createMode = replacing ? (old.st_mode & 0600) : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_ = target_ + QStringLiteral(".tmp-") + QString::number(QRandomGenerator::global()->generate(), 36);
-        // Made with the usual permissions; an existing file's are copied below.
-        fd_ = ::open(encoded(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(encoded(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (fd_ >= 0)
             break;
         if (errno != EEXIST) {
@@ -124,9 +206,24 @@ bool AtomicFile::open()
         temp_.clear();
         return fail(EEXIST);
     }
-    struct stat old {};
-    if (::stat(encoded(target_).constData(), &old) == 0)
-        ::fchmod(fd_, old.st_mode & 07777);
+    if (!replacing)
+        return true;
+    // The replaced file's owner and group, then its mode (a change of owner clears the
+    // set-id bits) and its ACL, all before a byte is written.
+    struct stat made {};
+    if (::fstat(fd_, &made) != 0)
+        return fail(errno);
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+        const uid_t uid = made.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
+        const gid_t gid = made.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1);
+        if (::fchown(fd_, uid, gid) != 0)
+            return fail(errno == EPERM ? kOwnerNotKept : errno);
+    }
+    if (::fchmod(fd_, old.st_mode & 07777) != 0)
+        return fail(errno);
+    int aclError = 0;
+    if (!copyAccessAcl(target, fd_, aclError))
+        return fail(aclError);
     return true;
 }
 
@@ -159,25 +256,30 @@ bool AtomicFile::commit()
         return false;
     if (fd_ < 0 && !open())
         return false;
+    // A file system that cannot sync (EINVAL) keeps what it was given; every other failure
+    // means the bytes may not be on the disk.
     if (durability_ == Durability::Synced && ::fsync(fd_) != 0 && errno != EINVAL)
         return fail(errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) {
-        const int error = errno;
-        ::unlink(encoded(temp_).constData());
-        temp_.clear();
-        return fail(error);
-    }
+    // The descriptor is gone after a close, even one interrupted (EINTR).
+    if (::close(fd) != 0 && errno != EINTR)
+        return fail(errno);
     if (::rename(encoded(temp_).constData(), encoded(target_).constData()) != 0)
         return fail(errno);
     temp_.clear();
     if (durability_ == Durability::Synced) {
-        // The rename itself reaches the disk with its folder.
+        // The rename itself reaches the disk with its folder. A folder the user may write
+        // but not read cannot be opened to sync; the rename is done all the same.
         const int dir = ::open(encoded(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 && errno != EACCES)
+            return fail(errno);
         if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
+            const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+            const int syncError = errno;
+            const bool closed = ::close(dir) == 0 || errno == EINTR;
+            if (!synced || !closed)
+                return fail(synced ? errno : syncError);
         }
     }
     result_.ok = true;
@@ -187,12 +289,14 @@ bool AtomicFile::commit()
 
 void AtomicFile::cancel()
 {
+    // What is thrown away needs no checking: a failing close or unlink of the temporary
+    // file changes nothing the user keeps.
     if (fd_ >= 0) {
-        ::close(fd_);
+        (void)::close(fd_);
         fd_ = -1;
     }
     if (!temp_.isEmpty()) {
-        ::unlink(encoded(temp_).constData());
+        (void)::unlink(encoded(temp_).constData());
         temp_.clear();
     }
     // A cancelled file is never committed later.

@@ -9,6 +9,23 @@
 // it, never later by a close that nobody checks. The first open makes the process ignore
 // SIGXFSZ (unless a handler is installed), so a file-size limit fails the write with EFBIG
 // instead of ending the program.
+//
+// What is replaced, and what is refused before a byte is written:
+// - A file the user may not write (read-only, another user's, immutable) is refused with
+//   "permission denied", as a plain write is, though the folder would allow a rename over
+//   it. The check is the system's own (effective ids, ACLs), so root may replace a
+//   read-only file, as root's plain write may.
+// - The replacement keeps the file's mode, its access ACL, its owner and its group. A file
+//   whose owner or group the user cannot give the new file (another user's file the user
+//   may write) is refused: replacing it would take it over.
+// - Links are followed as a plain open follows them: the file a link names is written and
+//   the link stays; a dangling link's file is made.
+// - A folder, a device, a pipe or a socket of that name is refused.
+// - A file with more than one name (a hard link) is replaced under the name written: that
+//   name holds the new bytes, the other names keep the old file.
+// - The temporary file is created for its owner alone (or, for a new file, with the mode a
+//   plain open gives it) and gets the final owner and mode before a byte is written, so it
+//   is never readable by more users than the file it replaces.
 
 #include <QByteArrayView>
 #include <QString>
@@ -19,8 +36,12 @@ struct WriteResult {
     bool ok = false;
     QString file;
     QString reason;  // empty when ok
-    int error = 0;   // the system's error number of a failure, 0 when there was none
+    int error = 0;   // the system's error number of a failure, or a cause below; 0 when none
 };
+
+// Causes of a failure that are no system error, in WriteResult::error.
+inline constexpr int kNotAPlainFile = -1;  // the target is a device, a pipe or a socket
+inline constexpr int kOwnerNotKept = -2;   // the new file cannot keep the target's owner or group
 
 // Whether commit() waits for the data to reach the disk. Only a file that is rewritten
 // at every drawing and can be drawn again skips it.
@@ -38,7 +59,9 @@ public:
     // Writes every byte or fails; after a failure the file is cancelled and every later
     // call fails with the first reason.
     bool write(QByteArrayView bytes);
-    // Syncs, closes and renames over the target; true only once the rename happened.
+    // Syncs, closes and renames over the target; true only once the rename happened and
+    // reached the disk. A folder that fails to sync after the rename is reported too: the
+    // new file is then in place, but perhaps not yet on the disk.
     bool commit();
     // Removes the temporary file; the target stays as it was.
     void cancel();
@@ -63,8 +86,15 @@ private:
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes,
                                 Durability durability = Durability::Synced);
 
-// Why writing file failed, for a system error number: "<file> could not be written: the
-// disk is full".
+// Why path cannot be read or written as a file: 0 when it names a plain file (through its
+// links) or nothing yet, EISDIR for a folder, kNotAPlainFile for a device, pipe or socket.
+// Reading a pipe would wait for a writer that never comes, so readers ask first.
+int plainFileError(const QString& path);
+
+// Why writing file failed, for a system error number or a cause above: "<file> could not
+// be written: the disk is full".
 QString writeFailureReason(const QString& file, int error);
+// The cause alone, in the same words: "the disk is full".
+QString writeFailureCause(int error);
 
 } // namespace tovu::platform::files

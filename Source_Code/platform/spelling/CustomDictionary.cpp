@@ -22,8 +22,12 @@ CustomDictionary::CustomDictionary(const QString& fileName)
     : fileName_(fileName)
 {
     QFile file(fileName);
-    if (!file.exists())
+    // Through its links: a dangling link is a list not made yet.
+    if (!QFileInfo::exists(fileName))
         return;
+    // A pipe would keep the read waiting for a writer; a folder or device is no word list.
+    if (const int error = files::plainFileError(fileName))
+        throw SpellingError(QStringLiteral("The custom dictionary %1 cannot be read: %2").arg(fileName, files::writeFailureCause(error)));
     if (!file.open(QIODevice::ReadOnly))
         throw SpellingError(QStringLiteral("The custom dictionary %1 cannot be read").arg(fileName));
     const QByteArray bytes = file.readAll();
