@@ -5,6 +5,7 @@
 #include "platform/office/word/DocxWriter.h"
 #include "platform/office/word/PageLayout.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/locale/AnsiCodePage.h"
 #include "platform/locale/UserLocale.h"
 
@@ -229,10 +230,12 @@ std::unique_ptr<DocumentModel> readDocumentFile(const QString& path, SaveFormat*
 {
     if (format)
         *format = SaveFormat::Default;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw WordError(QStringLiteral("Documents.Open"), QStringLiteral("cannot open \"%1\"").arg(path));
-    const QByteArray bytes = file.readAll();
+    // A regular file of bounded size only: a pipe or a device named as the document is
+    // neither waited on nor read without end.
+    const files::ReadResult read = files::readRegularFile(path);
+    if (!read.bytes)
+        throw WordError(QStringLiteral("Documents.Open"), read.reason);
+    const QByteArray& bytes = *read.bytes;
     if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"))
         return readDocx(bytes);
     // A compound file is an old binary document or an encrypted (password-protected) one.
