@@ -3,6 +3,7 @@
 #include "control/WholeFile.h"
 #include "control/clsConcat.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/files/RegularFile.h"
 #include "platform/locale/AnsiCodePage.h"
 #include "platform/locale/UserLocale.h"
 
@@ -32,10 +33,10 @@ qsizetype delimiterCount(const QString& line, const QString& delimiter)
 
 std::optional<QStringList> readTextFileLines(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const platform::files::ReadResult read = platform::files::readRegularFile(path);
+    if (!read.bytes)
         return std::nullopt;
-    const QString text = platform::locale::decode(file.readAll(), codePage());
+    const QString text = platform::locale::decode(*read.bytes, codePage());
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "control/PdfWriter.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/NumberText.h"
 #include "platform/locale/AnsiCodePage.h"
 
@@ -90,10 +91,10 @@ QString fileText(const QByteArray& bytes)
 // The lines of the text file: each ends at CR, CR LF or (for files made here) LF.
 QStringList textLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const platform::files::ReadResult read = platform::files::readRegularFile(path);
+    if (!read.bytes)
         fail("the text file cannot be read");
-    const QString text = fileText(file.readAll());
+    const QString text = fileText(*read.bytes);
     QStringList lines;
     QString current;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -6,6 +6,9 @@
 #include "support/XlsxWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 #include <array>
 #include <functional>
 
@@ -179,6 +182,26 @@ TEST_F(ExcelRangesTest, HostileWorkbooksCannotBeOpened)
             EXPECT_EQ(args[6].array().bounds(), (std::vector<automation::Bounds>{{0, 0}}));
             EXPECT_EQ(excel->runningCount(), 0);
         }
+    }
+}
+
+// A pipe nobody writes, an endless device, a folder or a file past the bound named as the
+// workbook is refused at once (-3), never waited on nor read to its end.
+TEST_F(ExcelRangesTest, APipeADeviceOrAFolderIsNoWorkbook)
+{
+    const QString pipe = file(QStringLiteral("pipe.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = file(QStringLiteral("large.xlsx"));
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(257LL * 1024 * 1024));  // sparse: past the bound without taking the room
+    }
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), QFileInfo(workbook).absolutePath(), large}) {
+        Args args = rangeArgs(Variant(QStringLiteral("Data")), 1, 1, 1, 1, true);
+        args[0] = Variant(path);
+        EXPECT_EQ(call("ExcelToTwoDArray", args), i16(-3)) << path.toStdString();
+        EXPECT_EQ(excel->runningCount(), 0);
     }
 }
 

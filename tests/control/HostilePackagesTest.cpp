@@ -6,6 +6,8 @@
 #include <QFile>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace tovu::control::testing {
 namespace {
 
@@ -86,6 +88,27 @@ TEST_F(HostilePackagesTest, DamagedAndHostilePackagesGiveMinusTwoWithoutACrash)
     // The control still opens a sound document.
     EXPECT_EQ(open(makeDocx(QStringLiteral("sound.docx"))), 1);
     EXPECT_EQ(status("DocumentCount"), 1);
+}
+
+// What a host may name as the document that is no document file: a pipe nobody writes, an
+// endless device, a folder, a file too large to be one. Each is refused at once with -2,
+// never waited on nor read to its end; the text-file readers refuse them too (-1).
+TEST_F(HostilePackagesTest, APipeADeviceOrAFolderIsNoDocument)
+{
+    const QString pipe = file(QStringLiteral("pipe.docx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = file(QStringLiteral("large.docx"));
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(257LL * 1024 * 1024));  // sparse: past the bound without taking the room
+    }
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path(), large}) {
+        EXPECT_EQ(open(path), -2) << path.toStdString();
+        EXPECT_EQ(status("TextFileToOneDArray", {Variant(path), Variant(automation::SafeArray({{0, 0}}))}), -1) << path.toStdString();
+        EXPECT_EQ(status("TextFileToArray", {Variant(path), Variant(automation::SafeArray({{0, 0}}))}), -1) << path.toStdString();
+    }
+    EXPECT_EQ(open(makeDocx(QStringLiteral("sound.docx"))), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/office/excel/XlsxReader.h"
 
+#include "platform/files/RegularFile.h"
+
 #include "platform/office/excel/ExcelError.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/PartNames.h"
@@ -335,12 +337,13 @@ QString builtInFormatCode(int id)
 
 WorkbookData readXlsx(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("the file \"%1\" cannot be opened").arg(path));
+    // A regular file of bounded size only, never a pipe or a device.
+    const files::ReadResult read = files::readRegularFile(path);
+    if (!read.bytes)
+        fail(QStringLiteral("the workbook cannot be opened: %1").arg(read.reason));
     std::unique_ptr<ZipReader> zip;
     try {
-        zip = std::make_unique<ZipReader>(file.readAll());
+        zip = std::make_unique<ZipReader>(*read.bytes);
     } catch (const ZipError&) {
         fail(QStringLiteral("\"%1\" is not a workbook this program can read").arg(path));
     }

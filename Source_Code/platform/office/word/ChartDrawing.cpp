@@ -10,7 +10,7 @@ namespace tovu::platform::word {
 
 using namespace ooxml;
 
-void writeChartDrawing(QXmlStreamWriter& x, const FloatingChart& chart, int id, const QString& relationshipId)
+void writeChartDrawing(QXmlStreamWriter& x, const FloatingChart& chart, qint64 id, const QString& relationshipId)
 {
     const auto emu = [](double points) { return QString::number(qRound64(points * kEmuPerPoint)); };
     const auto wp = [&](const char* n) { x.writeStartElement(QLatin1String(kWp), QLatin1String(n)); };

@@ -5,6 +5,7 @@
 #include "platform/office/word/DocxWriter.h"
 #include "platform/office/word/PageLayout.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/locale/AnsiCodePage.h"
 #include "platform/locale/UserLocale.h"
 
@@ -43,16 +44,25 @@ QByteArray toAnsi(const QString& text)
     return locale::encode(text, ansiPage());
 }
 
-QString plainText(const DocumentModel& model)
+// The text of a story: paragraphs and line breaks end lines; tables are written row by
+// row, cells apart by tabs; a paragraph kept whole gives what was read of it.
+QString plainText(const DocumentModel& model, const Story& body)
 {
-    const Story& body = model.body;
     QString out;
     for (int i = 0; i < body.length(); ++i) {
         const StoryChar& c = body.at(i);
         switch (c.ch) {
         case kParagraphMark:
         case kLineBreak: out += QStringLiteral("\r\n"); break;
+        case kSoftHyphen: break;
+        case kNoBreakHyphen: out += QLatin1Char('-'); break;
         case kObjectChar:
+            if (const auto* carried = model.objectAs<CarriedXml>(c.object); carried && carried->paragraph) {
+                QString kept = plainText(model, *carried->paragraph);
+                kept.chop(2);  // its mark is the one that follows it here
+                out += kept;
+                break;
+            }
             if (const TableModel* t = model.tableAt(c.object)) {
                 for (int r = 0; r < t->rows; ++r) {
                     for (int col = 0; col < t->columns; ++col) {
@@ -190,14 +200,14 @@ void writeDocumentFile(const DocumentModel& model, const QString& path, SaveForm
         saveBytes(path, buildDocx(model));
         return;
     case SaveFormat::Text:
-        saveBytes(path, toAnsi(plainText(model)));
+        saveBytes(path, toAnsi(plainText(model, model.body)));
         return;
     case SaveFormat::TextLineBreaks:
         saveBytes(path, toAnsi(PageLayout(model).textWithLineBreaks()));
         return;
     case SaveFormat::UnicodeText: {
         QByteArray bytes("\xFF\xFE", 2);
-        const QString text = plainText(model);
+        const QString text = plainText(model, model.body);
         bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
         saveBytes(path, bytes);
         return;
@@ -220,10 +230,12 @@ std::unique_ptr<DocumentModel> readDocumentFile(const QString& path, SaveFormat*
 {
     if (format)
         *format = SaveFormat::Default;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw WordError(QStringLiteral("Documents.Open"), QStringLiteral("cannot open \"%1\"").arg(path));
-    const QByteArray bytes = file.readAll();
+    // A regular file of bounded size only: a pipe or a device named as the document is
+    // neither waited on nor read without end.
+    const files::ReadResult read = files::readRegularFile(path);
+    if (!read.bytes)
+        throw WordError(QStringLiteral("Documents.Open"), read.reason);
+    const QByteArray& bytes = *read.bytes;
     if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"))
         return readDocx(bytes);
     // A compound file is an old binary document or an encrypted (password-protected) one.

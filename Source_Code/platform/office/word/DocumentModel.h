@@ -34,13 +34,18 @@ struct KeptTable {
 // An element of a foreign file that this model does not understand, kept as its XML text
 // so that a re-save writes it back unchanged.
 struct CarriedXml {
-    CarriedXml(QString xmlText, bool isBlock, std::shared_ptr<const KeptTable> keptTable = {})
-        : xml(std::move(xmlText)), block(isBlock), table(std::move(keptTable)) {}
+    CarriedXml(QString xmlText, bool isBlock, std::shared_ptr<const KeptTable> keptTable = {},
+               std::shared_ptr<const Story> keptParagraph = {})
+        : xml(std::move(xmlText)), block(isBlock), table(std::move(keptTable)), paragraph(std::move(keptParagraph)) {}
     QString xml;
     bool block = false;  // a body-level element (else inside a paragraph)
     // A table kept whole because its cells hold what a plain table cannot (pictures, links,
     // fields, breaks, merged or nested cells ...): how it reads and shows.
     std::shared_ptr<const KeptTable> table;
+    // A paragraph kept whole because it holds what the model cannot (smart tags, fields
+    // other than page numbers and merge fields, tracked changes, content controls, unknown
+    // run content ...): its text as read, with its pictures and links, for showing it.
+    std::shared_ptr<const Story> paragraph;
 };
 
 using EmbeddedObject =
@@ -78,8 +83,11 @@ struct HeaderFooterModel {
     explicit HeaderFooterModel(FormatPool& pool) : story(pool) {}
     Story story;
     std::optional<PageNumberAlignment> pageNumber;  // a page-number frame
-    // Relationships that carried elements of a foreign header or footer refer to.
+    // Relationships that carried elements of a foreign header or footer refer to, and the
+    // namespaces (prefix, URI) and mc:Ignorable list of its part's root they may use.
     std::vector<CarriedRelationship> carriedRelationships;
+    std::vector<std::pair<QString, QString>> carriedNamespaces;
+    QString ignorable;
     bool isEmpty() const { return !pageNumber && story.length() <= 1; }
 };
 

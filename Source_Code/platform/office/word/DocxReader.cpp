@@ -122,8 +122,11 @@ private:
     void readBodyPart(const QString& name);
     void readHeaderFooter(const QString& name, HeaderFooterModel& hf);
     void readStoryElements(QXmlStreamReader& x, const QString& text, Story& story, bool body);
-    void readStoryElement(QXmlStreamReader& x, const QString& text, Story& story, bool body, qint64 offset);
-    void readParagraph(QXmlStreamReader& x, const QString& text, Story& story, bool body, HeaderFooterModel* hf);
+    void readStoryElement(QXmlStreamReader& x, const QString& text, Story& story, bool body, qint64 offset,
+                          HeaderFooterModel* hf = nullptr);
+    void readParagraph(QXmlStreamReader& x, const QString& text, Story& story, bool body, HeaderFooterModel* hf, qint64 offset);
+    void keepParagraph(const QString& text, Story& story, int from, qint64 startOffset, qint64 endOffset, std::size_t bookmarksBefore);
+    void readRootNamespaces(const QXmlStreamReader& x, std::vector<std::pair<QString, QString>>& namespaces, QString& ignorable);
     bool readRun(QXmlStreamReader& x, Story& story, std::uint16_t link);
     KeptTable readTable(QXmlStreamReader& x, const QString& text, bool& plain);
     void readCell(QXmlStreamReader& x, const QString& text, TableCell& cell, Story& content, bool& plain);
@@ -163,6 +166,10 @@ private:
     QString fieldInstr_;
     int fieldDepth_ = 0;
     bool fieldSkipResult_ = false;
+    // Set by what the paragraph being read holds that the model cannot (a field other than
+    // the page numbers, run content it does not know ...): the paragraph is kept whole.
+    bool keepParagraph_ = false;
+    bool fieldHeld_ = false;  // the complex field being read is one the model holds
 };
 
 QString Reader::partText(const QString& name)
@@ -341,12 +348,7 @@ void Reader::readBodyPart(const QString& name)
     QXmlStreamReader x(text);
     while (!x.atEnd() && !(x.isStartElement() && x.name() == QLatin1String("document")))
         x.readNext();
-    for (const auto& ns : x.namespaceDeclarations()) {
-        m_->carried.namespaces.emplace_back(ns.prefix().toString(), ns.namespaceUri().toString());
-        if (ns.namespaceUri() == QLatin1String(kR))
-            relationshipPrefixes_.insert(ns.prefix().toString());
-    }
-    m_->carried.ignorable = x.attributes().value(QLatin1String(kMc), QStringLiteral("Ignorable")).toString();
+    readRootNamespaces(x, m_->carried.namespaces, m_->carried.ignorable);
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement() && x.name() == QLatin1String("body")) {
@@ -378,6 +380,17 @@ void Reader::readBodyPart(const QString& name)
     endStory(m_->body);
 }
 
+// The namespaces a part's root declares, which the elements kept from it may use.
+void Reader::readRootNamespaces(const QXmlStreamReader& x, std::vector<std::pair<QString, QString>>& namespaces, QString& ignorable)
+{
+    for (const auto& ns : x.namespaceDeclarations()) {
+        namespaces.emplace_back(ns.prefix().toString(), ns.namespaceUri().toString());
+        if (ns.namespaceUri() == QLatin1String(kR))
+            relationshipPrefixes_.insert(ns.prefix().toString());
+    }
+    ignorable = x.attributes().value(QLatin1String(kMc), QStringLiteral("Ignorable")).toString();
+}
+
 void Reader::readStoryElements(QXmlStreamReader& x, const QString& text, Story& story, bool body)
 {
     qint64 offset = 0;
@@ -387,11 +400,12 @@ void Reader::readStoryElements(QXmlStreamReader& x, const QString& text, Story& 
 
 // One block of a story (of the main text, or of a table cell), the reader at its start
 // element; offset is where the reader stood before it.
-void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& story, bool body, qint64 offset)
+void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& story, bool body, qint64 offset,
+                              HeaderFooterModel* hf)
 {
     const auto n = x.name();
     if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("p")) {
-        readParagraph(x, text, story, body, nullptr);
+        readParagraph(x, text, story, body, hf, offset);
     } else if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("tbl")) {
         // A table the model cannot hold (merged cells, cells holding more than text) is
         // carried as the file has it, with what it holds read for showing it.
@@ -488,17 +502,18 @@ void Reader::readRunProps(QXmlStreamReader& x, CharFormat& f)
     }
 }
 
-void Reader::readParagraph(QXmlStreamReader& x, const QString& text, Story& story, bool body, HeaderFooterModel* hf)
+void Reader::readParagraph(QXmlStreamReader& x, const QString& text, Story& story, bool body, HeaderFooterModel* hf, qint64 offsetBefore)
 {
     ParaFormat para;
     CharFormat markFont;
     QString frameAlign;
     const int startLength = story.length();
+    const std::size_t bookmarksBefore = m_->bookmarks.size();
+    keepParagraph_ = false;
     std::uint16_t link = 0;
     std::vector<int> linkDepth;
     int pageFields = 0;
     while (!x.atEnd()) {
-        const qint64 offset = x.characterOffset();
         x.readNext();
         if (x.isEndElement()) {
             if (x.name() == QLatin1String("hyperlink") && !linkDepth.empty()) {
@@ -506,9 +521,7 @@ void Reader::readParagraph(QXmlStreamReader& x, const QString& text, Story& stor
                 link = 0;
                 continue;
             }
-            if (x.name() == QLatin1String("fldSimple"))
-                continue;
-            if (x.name() == QLatin1String("p"))
+            if (x.name() == QLatin1String("p") && x.namespaceUri() == QLatin1String(kW))
                 break;
             continue;
         }
@@ -520,13 +533,9 @@ void Reader::readParagraph(QXmlStreamReader& x, const QString& text, Story& stor
         if (w && n == QLatin1String("pPr")) {
             readParaProps(x, para, &markFont, hf ? &frameAlign : nullptr);
         } else if (w && n == QLatin1String("r")) {
-            const int before = story.length();
-            const qint64 runStart = offset;
-            if (!readRun(x, story, link)) {
-                // Something in the run is beyond the model: keep the whole run as it was.
-                story.remove(before - 1, story.length() - 1);
-                story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{keepRaw(text, runStart, x.characterOffset()), false})});
-            }
+            // Something in the run is beyond the model: the paragraph is kept whole.
+            if (!readRun(x, story, link))
+                keepParagraph_ = true;
         } else if (w && n == QLatin1String("hyperlink")) {
             const auto a = x.attributes();
             const QString id = a.value(QLatin1String(kR), QStringLiteral("id")).toString();
@@ -551,21 +560,37 @@ void Reader::readParagraph(QXmlStreamReader& x, const QString& text, Story& stor
                 const QString name = x.attributes().value(QLatin1String(kW), QStringLiteral("instr")).toString().simplified().section(QLatin1Char(' '), 1, 1).remove(QLatin1Char('"'));
                 story.appendRaw(StoryChar{kObjectChar, story.pool().font(markFont), 0, link, m_->addObject(MergeField{name})});
                 x.skipCurrentElement();
+            } else {
+                // Other fields keep their paragraph whole; their result runs show.
+                keepParagraph_ = true;
             }
-            // Other fields: their result runs are read as text.
         } else if (w && (n == QLatin1String("bookmarkStart") || n == QLatin1String("bookmarkEnd"))) {
             if (body)
                 readBookmark(x, story);
             else
                 x.skipCurrentElement();
-        } else if (w && (n == QLatin1String("proofErr") || n == QLatin1String("ins") || n == QLatin1String("smartTag"))) {
-            if (n == QLatin1String("proofErr"))
-                x.skipCurrentElement();
-            // Inserted text and smart tags: their runs are read in place.
+        } else if (w && n == QLatin1String("proofErr")) {
+            x.skipCurrentElement();
+        } else if (w && (n == QLatin1String("smartTag") || n == QLatin1String("ins") || n == QLatin1String("moveTo") ||
+                         n == QLatin1String("customXml") || n == QLatin1String("sdt") || n == QLatin1String("sdtContent"))) {
+            // Smart tags, inserted text, custom mark-up and content controls keep their
+            // paragraph whole; the runs inside them show.
+            keepParagraph_ = true;
         } else {
-            const QString raw = captureRaw(x, text, offset);
-            story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{raw, false})});
+            // Their properties, deleted text and anything unknown: kept with the paragraph.
+            keepParagraph_ = true;
+            x.skipCurrentElement();
         }
+    }
+    // A field the model does not hold that goes on past this paragraph keeps it too.
+    if (keepParagraph_ || (fieldDepth_ > 0 && !fieldHeld_)) {
+        keepParagraph_ = false;
+        StoryChar mark;
+        mark.font = story.pool().font(markFont);
+        mark.para = story.pool().para(para);
+        story.appendRaw(mark);
+        keepParagraph(text, story, startLength - 1, offsetBefore, x.characterOffset(), bookmarksBefore);
+        return;
     }
     // A framed paragraph holding only the PAGE field is the header's or footer's page number.
     if (hf && pageFields == 1 && story.length() - startLength == 1 && !frameAlign.isEmpty()) {
@@ -579,6 +604,24 @@ void Reader::readParagraph(QXmlStreamReader& x, const QString& text, Story& stor
     mark.font = story.pool().font(markFont);
     mark.para = story.pool().para(para);
     story.appendRaw(mark);
+}
+
+// The paragraph read from position from onwards is kept as the file has it (from
+// startOffset to where the reader stands): what was read of it is moved into the kept
+// element for showing it, and bookmarks begun in it stay in its XML only.
+void Reader::keepParagraph(const QString& text, Story& story, int from, qint64 startOffset, qint64 endOffset, std::size_t bookmarksBefore)
+{
+    auto shown = std::make_shared<Story>(story.pool());
+    for (int i = from; i < story.length() - 1; ++i)
+        shown->appendRaw(story.at(i));
+    endStory(*shown);
+    story.remove(from, story.length() - 1);
+    m_->bookmarks.resize(bookmarksBefore);
+    for (auto it = bookmarkStarts_.begin(); it != bookmarkStarts_.end();)
+        it = it.value() >= static_cast<int>(bookmarksBefore) ? bookmarkStarts_.erase(it) : std::next(it);
+    CarriedXml kept{keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
+    story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(std::move(kept))});
+    story.appendRaw(StoryChar{});
 }
 
 // Bookmarks start or end before the next character to be read.
@@ -633,9 +676,12 @@ bool Reader::readRun(QXmlStreamReader& x, Story& story, std::uint16_t link)
             add(kLineBreak);
             skip(x);
         } else if (n == QLatin1String("noBreakHyphen")) {
-            add(u'-');
+            add(kNoBreakHyphen);
             skip(x);
-        } else if (n == QLatin1String("softHyphen") || n == QLatin1String("lastRenderedPageBreak")) {
+        } else if (n == QLatin1String("softHyphen")) {
+            add(kSoftHyphen);
+            skip(x);
+        } else if (n == QLatin1String("lastRenderedPageBreak")) {
             skip(x);
         } else if (n == QLatin1String("drawing")) {
             if (!readDrawing(x, story, f))
@@ -643,17 +689,24 @@ bool Reader::readRun(QXmlStreamReader& x, Story& story, std::uint16_t link)
         } else if (n == QLatin1String("fldChar")) {
             const auto type = x.attributes().value(QLatin1String(kW), QStringLiteral("fldCharType"));
             if (type == QLatin1String("begin")) {
-                ++fieldDepth_;
+                if (++fieldDepth_ == 1)
+                    fieldHeld_ = false;
                 fieldInstr_.clear();
             } else if (type == QLatin1String("separate") && fieldDepth_ == 1) {
                 const QString instr = fieldInstr_.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
                 if (instr == QLatin1String("PAGE") || instr == QLatin1String("NUMPAGES")) {
                     story.appendRaw(StoryChar{kObjectChar, f, 0, link, m_->addObject(Field{instr == QLatin1String("PAGE") ? Field::Kind::Page : Field::Kind::NumPages})});
                     fieldSkipResult_ = true;
+                    fieldHeld_ = true;
+                } else {
+                    // Any other field keeps its paragraphs whole; its result shows.
+                    keepParagraph_ = true;
                 }
             } else if (type == QLatin1String("end") && fieldDepth_ > 0) {
-                if (--fieldDepth_ == 0)
+                if (--fieldDepth_ == 0) {
                     fieldSkipResult_ = false;
+                    keepParagraph_ = keepParagraph_ || !fieldHeld_;
+                }
             }
             skip(x);
         } else if (n == QLatin1String("instrText")) {
@@ -673,6 +726,7 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
     QString embed, link, fallback;  // relationship ids
     QString description;
     bool picture = false;
+    bool aligned = false;
     QString axis;
     QString chartId;
     while (!x.atEnd()) {
@@ -693,7 +747,7 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
         else if (n == QLatin1String("posOffset")) {
             const double v = checkedPoints(x.readElementText().toDouble() / kEmuPerPoint, "picture position");
             (axis == QLatin1String("positionH") ? left : top) = v;
-        } else if (n == QLatin1String("align")) return false;  // aligned shapes: beyond the model
+        } else if (n == QLatin1String("align")) aligned = true;  // aligned shapes: beyond the model
         else if (n == QLatin1String("graphicData")) picture = a.value(QStringLiteral("uri")) == QLatin1String(kPic);
         else if (n == QLatin1String("chart") && x.namespaceUri() == QLatin1String(graph::kChartNamespace))
             chartId = a.value(QLatin1String(kR), QStringLiteral("id")).toString();
@@ -703,6 +757,8 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
         } else if (n == QLatin1String("fallback") && x.namespaceUri() == QLatin1String(kTv))
             fallback = a.value(QLatin1String(kR), QStringLiteral("embed")).toString();
     }
+    if (aligned)
+        return false;
     if (!chartId.isEmpty()) {
         // A floating chart in the main text whose part stands alone, as ours do, becomes a
         // chart again; any other chart stays as the file has it.
@@ -1023,17 +1079,13 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
         if (x.isStartElement() && (x.name() == QLatin1String("hdr") || x.name() == QLatin1String("ftr")))
             break;
     }
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isEndElement())
-            break;
-        if (!x.isStartElement())
-            continue;
-        if (x.name() == QLatin1String("p"))
-            readParagraph(x, text, hf.story, false, &hf);
-        else
-            x.skipCurrentElement();
-    }
+    readRootNamespaces(x, hf.carriedNamespaces, hf.ignorable);
+    // Its paragraphs and tables as the main text's; what else it holds is kept as it is.
+    qint64 offset = 0;
+    while (nextChild(x, offset))
+        readStoryElement(x, text, hf.story, false, offset, &hf);
+    if (x.hasError())
+        bad(QStringLiteral("damaged header or footer \"%1\": %2").arg(name, x.errorString()));
     hf.carriedRelationships = neededRelationships(name, rels);
     endStory(hf.story);
 }

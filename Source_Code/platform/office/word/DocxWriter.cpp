@@ -56,7 +56,7 @@ struct DocxBlock {
     std::size_t relationships = 0;
     std::size_t media = 0;
     std::size_t charts = 0;
-    int drawingId = 0;
+    qint64 drawingId = 0;
 };
 
 // What a save wrote, for the next save of the same model: a block is written again only
@@ -178,20 +178,33 @@ QByteArray mergedStyles(const QByteArray& file, const QByteArray& ours)
     return file.left(close) + added + file.mid(close);
 }
 
-// The first bookmark number that no element carried as a file had it uses.
-qint64 firstFreeBookmarkId(const DocumentModel& model)
+// The first number, of those the pattern's first group captures, that no element carried
+// as a file had it uses: bookmarks and drawings are numbered from there.
+qint64 firstFreeId(const DocumentModel& model, const QRegularExpression& numbered)
 {
-    static const QRegularExpression start(QStringLiteral("<w:bookmarkStart\\b[^>]*\\bw:id=\"(\\d+)\""));
     qint64 next = 0;
     for (const EmbeddedObject& object : model.objects)
         if (const auto* carried = std::get_if<CarriedXml>(&object))
-            for (auto it = start.globalMatch(carried->xml); it.hasNext();) {
+            for (auto it = numbered.globalMatch(carried->xml); it.hasNext();) {
                 bool ok = false;
                 const qint64 id = it.next().captured(1).toLongLong(&ok);
                 if (ok && id < std::numeric_limits<std::int32_t>::max())
                     next = std::max(next, id + 1);
             }
     return next;
+}
+
+qint64 firstFreeBookmarkId(const DocumentModel& model)
+{
+    static const QRegularExpression start(QStringLiteral("<w:bookmarkStart\\b[^>]*\\bw:id=\"(\\d+)\""));
+    return firstFreeId(model, start);
+}
+
+// A drawing's number is its docPr's, whatever the prefix.
+qint64 firstFreeDrawingId(const DocumentModel& model)
+{
+    static const QRegularExpression docPr(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?docPr\\b[^>]*\\sid=\"(\\d+)\""));
+    return firstFreeId(model, docPr);
 }
 
 class Writer {
@@ -215,7 +228,8 @@ private:
         QByteArray bytes() const { return checked(x, text.toUtf8(), QStringLiteral("XML")); }
     };
 
-    void startRoot(Part& p, const char* name, bool body);
+    // The root element; a header or footer's also declares the namespaces its kept elements use.
+    void startRoot(Part& p, const char* name, bool body, const HeaderFooterModel* hf = nullptr);
     // Elements and attributes of the main namespace by their "w:" names: the root declares
     // the prefix, and a name given with its namespace would be looked up on every call.
     static QString wName(const char* name) { return QStringLiteral("w:") + QLatin1String(name); }
@@ -287,13 +301,14 @@ private:
     QMap<QString, QByteArray> parts_;        // our XML parts by name
     QMap<QString, QString> overrides_;       // part name -> content type
     std::vector<std::pair<QString, QString>> headerRefs_, footerRefs_;  // type, rel id
-    int drawingId_ = 0;
+    // Our drawings are numbered past those that kept elements carry, as bookmarks are.
+    qint64 drawingId_ = std::max<qint64>(firstFreeDrawingId(m_), 1) - 1;
     // Our bookmarks are numbered from here, past those that elements kept as a file had
     // them (a table kept whole) carry, so that no two share a number.
     const qint64 bookmarkIdBase_ = firstFreeBookmarkId(m_);
 };
 
-void Writer::startRoot(Part& p, const char* name, bool body)
+void Writer::startRoot(Part& p, const char* name, bool body, const HeaderFooterModel* hf)
 {
     p.x.setAutoFormatting(false);
     p.x.writeStartDocument(QStringLiteral("1.0"), true);
@@ -306,13 +321,15 @@ void Writer::startRoot(Part& p, const char* name, bool body)
     p.x.writeNamespace(QLatin1String(kTv), QStringLiteral("tv"));
     const QStringList ours = {QStringLiteral("w"), QStringLiteral("r"), QStringLiteral("wp"), QStringLiteral("a"),
                               QStringLiteral("pic"), QStringLiteral("mc"), QStringLiteral("tv")};
-    if (body)
-        for (const auto& [prefix, uri] : m_.carried.namespaces)
-            if (!ours.contains(prefix) && !prefix.isEmpty())
-                p.x.writeNamespace(uri, prefix);
+    static const std::vector<std::pair<QString, QString>> kNone;
+    const auto& namespaces = body ? m_.carried.namespaces : hf ? hf->carriedNamespaces : kNone;
+    for (const auto& [prefix, uri] : namespaces)
+        if (!ours.contains(prefix) && !prefix.isEmpty())
+            p.x.writeNamespace(uri, prefix);
     p.x.writeStartElement(QLatin1String(kW), QLatin1String(name));
-    if (body && !m_.carried.ignorable.isEmpty())
-        p.x.writeAttribute(QLatin1String(kMc), QStringLiteral("Ignorable"), m_.carried.ignorable);
+    const QString ignorable = body ? m_.carried.ignorable : hf ? hf->ignorable : QString();
+    if (!ignorable.isEmpty())
+        p.x.writeAttribute(QLatin1String(kMc), QStringLiteral("Ignorable"), ignorable);
 }
 
 QByteArray Writer::build()
@@ -645,6 +662,8 @@ void Writer::writeRunText(Part& p, const QString& text)
         case kTab: flush(); wEmpty(p, "tab"); break;
         case kPageBreak: flush(); wEmpty(p, "br"); attr(p, "type", QStringLiteral("page")); break;
         case kLineBreak: flush(); wEmpty(p, "br"); break;
+        case kSoftHyphen: flush(); wEmpty(p, "softHyphen"); break;
+        case kNoBreakHyphen: flush(); wEmpty(p, "noBreakHyphen"); break;
         default:
             // Characters XML cannot carry are left out rather than break the part.
             if (ch.unicode() >= 0x20 || ch == u'\n')
@@ -801,7 +820,7 @@ void Writer::writeObject(Part& p, const EmbeddedObject& object, const CharFormat
         p.raw(carried->xml);
     } else if (const auto* chart = std::get_if<FloatingChart>(&object)) {
         // A chart part of its own; name and relationship never meet those carried from a file.
-        const int id = ++drawingId_;
+        const qint64 id = ++drawingId_;
         const auto taken = [&](const QString& name, const QString& rel) {
             for (const auto& cp : m_.carried.parts)
                 if (cp.name == QStringLiteral("word/") + name)
@@ -860,7 +879,7 @@ void Writer::writePicture(Part& p, const PictureData& pic, double width, double 
     }
     const qint64 cx = static_cast<qint64>(width * kEmuPerPoint + 0.5);
     const qint64 cy = static_cast<qint64>(height * kEmuPerPoint + 0.5);
-    const int id = ++drawingId_;
+    const qint64 id = ++drawingId_;
     const QString name = QStringLiteral("Picture %1").arg(id);
     QXmlStreamWriter& x = p.x;
     auto wp = [&](const char* n) { x.writeStartElement(QLatin1String(kWp), QLatin1String(n)); };
@@ -1114,7 +1133,7 @@ void Writer::writeHeaderFooter(bool header, const HeaderFooterModel& hf, const Q
     Part part;
     for (const auto& r : hf.carriedRelationships)
         part.rels.list.push_back(Relationship{r.id, r.type, r.target, r.external});
-    startRoot(part, header ? "hdr" : "ftr", false);
+    startRoot(part, header ? "hdr" : "ftr", false, &hf);
     if (hf.pageNumber) {
         static constexpr std::array<const char*, 5> kAlign = {"left", "center", "right", "inside", "outside"};
         const CharFormat font;

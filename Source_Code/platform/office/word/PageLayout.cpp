@@ -187,6 +187,20 @@ private:
             }
             besideTable = afterTable;
             firstBlock = afterTable = false;
+            if (const Story* kept = keptParagraph(story, s, e)) {
+                // A paragraph kept as the file has it shows what was read of it, in its
+                // own format, where it stands.
+                mapTo(s, cur_.position());
+                Projector inner(*this, cur_);
+                inner.map_ = nullptr;
+                inner.floats_ = floats_;
+                inner.floating_ = floating_;
+                inner.projectParagraphs(*kept);
+                fixedRows_.insert(fixedRows_.end(), inner.fixedRows_.begin(), inner.fixedRows_.end());
+                cur_.setPosition(inner.cur_.position());
+                mapTo(e - 1, cur_.position());
+                continue;
+            }
             for (int i = s; i < e - 1; ++i) {
                 const StoryChar& c = story.at(i);
                 mapTo(i, cur_.position());
@@ -212,6 +226,15 @@ private:
             }
             mapTo(e - 1, cur_.position());
         }
+    }
+
+    // What was read of a paragraph kept whole standing in the story from s to e, or null.
+    const Story* keptParagraph(const Story& story, int s, int e) const
+    {
+        if (e - s != 2 || story.at(s).ch != kObjectChar)
+            return nullptr;
+        const auto* carried = m_.objectAs<CarriedXml>(story.at(s).object);
+        return carried ? carried->paragraph.get() : nullptr;
     }
 
     void mapTo(int pos, int docPos)

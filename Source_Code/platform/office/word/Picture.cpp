@@ -1,6 +1,7 @@
 #include "platform/office/word/Picture.h"
 
 #include "platform/metafile/EmfPlayer.h"
+#include "platform/files/RegularFile.h"
 #include "platform/office/word/WordError.h"
 
 #include <QBuffer>
@@ -13,10 +14,7 @@
 #include <QtEndian>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 extern "C" {
 #include <emf2svg.h>
@@ -77,44 +75,19 @@ PictureFormat pictureFormatFromExtension(const QString& extension)
     return PictureFormat::Unknown;
 }
 
-namespace {
-
-// The bytes of a picture file: a regular file of at most kMaxPictureBytes, else nothing. The
-// kind of file is asked of the opened file itself, and opening does not wait, so a pipe or a
-// device put in its place is never read.
-std::optional<QByteArray> readPictureFile(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    QFile file;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxPictureBytes ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(kMaxPictureBytes + 1);
-    if (bytes.size() > kMaxPictureBytes)  // it grew after it was looked at
-        return std::nullopt;
-    return bytes;
-}
-
-}  // namespace
-
 PictureData PictureData::fromFile(const QString& path, bool linkToFile, bool saveWithDocument,
                                   const QByteArray& fallbackPng)
 {
     const QString op = QStringLiteral("AddPicture");
-    const std::optional<QByteArray> read = readPictureFile(path);
-    if (!read) {
-        const QFileInfo info(path);
-        if (info.isFile() && info.size() > kMaxPictureBytes)
+    // A regular file of at most kMaxPictureBytes: a pipe or a device put in its place is never read.
+    const files::ReadResult read = files::readRegularFile(path, kMaxPictureBytes);
+    if (!read.bytes) {
+        if (read.tooLarge)
             throw WordError(op, QStringLiteral("the picture file \"%1\" is larger than %2 MB").arg(path).arg(kMaxPictureBytes >> 20));
         throw WordError(op, QStringLiteral("cannot read the picture file \"%1\"").arg(path));
     }
     PictureData p;
-    const QByteArray& bytes = *read;
+    const QByteArray& bytes = *read.bytes;
     p.format = detectPictureFormat(bytes);
     if (p.format == PictureFormat::Unknown)
         throw WordError(op, QStringLiteral("\"%1\" is not a picture this document can hold").arg(path));
@@ -134,7 +107,7 @@ QByteArray PictureData::currentBytes() const
     if (!bytes.isEmpty())
         return bytes;
     if (linked && linkTarget.isEmpty() && !sourcePath.isEmpty())
-        return readPictureFile(sourcePath).value_or(QByteArray());
+        return files::readRegularFile(sourcePath, kMaxPictureBytes).bytes.value_or(QByteArray());
     return {};
 }
 

@@ -15,6 +15,8 @@ constexpr char16_t kParagraphMark = u'\r';
 constexpr char16_t kPageBreak = 0x0C;
 constexpr char16_t kLineBreak = 0x0B;
 constexpr char16_t kTab = u'\t';
+constexpr char16_t kSoftHyphen = 0x00AD;     // a hyphen shown only where the line breaks
+constexpr char16_t kNoBreakHyphen = 0x2011;  // a hyphen the line never breaks at
 constexpr char16_t kObjectChar = 0xFFFC;  // a picture, table, field or carried element
 
 // Character and paragraph formats are interned; stories keep small indexes.

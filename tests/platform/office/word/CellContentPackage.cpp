@@ -38,8 +38,10 @@ const char* kDocumentStart = R"(<?xml version="1.0" encoding="UTF-8" standalone=
 
 const char* kDocumentEnd = R"(
 <w:p><w:r><w:t>After</w:t></w:r></w:p>
-<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1440" w:right="1440" w:bottom="1440" w:left="1440" w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>
+<w:sectPr>%1<w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1440" w:right="1440" w:bottom="1440" w:left="1440" w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>
 </w:body></w:document>)";
+
+}  // namespace
 
 QString picture(const QString& relId, int id, bool floating)
 {
@@ -62,8 +64,6 @@ QString picture(const QString& relId, int id, bool floating)
         .arg(graphic);
 }
 
-}  // namespace
-
 QString oneCellTable(const QString& cellXml)
 {
     return QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"4500\"/></w:tblGrid>"
@@ -71,16 +71,52 @@ QString oneCellTable(const QString& cellXml)
         .arg(cellXml);
 }
 
-QByteArray packageWithBody(const QString& bodyXml)
+namespace {
+
+QByteArray package(const QString& bodyXml, const QString* headerXml)
 {
     zip::ZipWriter zip;
-    zip.add(QStringLiteral("[Content_Types].xml"), kContentTypes);
+    QString types = QLatin1String(kContentTypes);
+    QString rels = QLatin1String(kDocumentRels);
+    QString reference;
+    if (headerXml) {
+        types.replace(QStringLiteral("</Types>"),
+                      QStringLiteral("<Override PartName=\"/word/header1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/></Types>"));
+        rels.replace(QStringLiteral("</Relationships>"),
+                     QStringLiteral("<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" Target=\"header1.xml\"/></Relationships>"));
+        reference = QStringLiteral("<w:headerReference w:type=\"default\" r:id=\"rId8\"/>");
+        zip.add(QStringLiteral("word/_rels/header1.xml.rels"), kDocumentRels);
+        zip.add(QStringLiteral("word/header1.xml"),
+                (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                                "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                                "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                                "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+                                "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+                                "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" mc:Ignorable=\"w14\">") +
+                 *headerXml + QStringLiteral("</w:hdr>"))
+                    .toUtf8());
+    }
+    zip.add(QStringLiteral("[Content_Types].xml"), types.toUtf8());
     zip.add(QStringLiteral("_rels/.rels"), kPackageRels);
-    zip.add(QStringLiteral("word/_rels/document.xml.rels"), kDocumentRels);
-    zip.add(QStringLiteral("word/document.xml"), (QLatin1String(kDocumentStart) + bodyXml + QLatin1String(kDocumentEnd)).toUtf8());
+    zip.add(QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8());
+    zip.add(QStringLiteral("word/document.xml"), (QLatin1String(kDocumentStart) + bodyXml + QString::fromLatin1(kDocumentEnd).arg(reference)).toUtf8());
     zip.add(QStringLiteral("word/media/inline.png"), pngBytes(30, 20, Qt::red));
     zip.add(QStringLiteral("word/media/floating.png"), pngBytes(30, 20, Qt::blue));
     return zip.finish();
+}
+
+}  // namespace
+
+QByteArray packageWithBody(const QString& bodyXml)
+{
+    return package(bodyXml, nullptr);
+}
+
+QByteArray packageWithHeader(const QString& bodyXml, const QString& headerXml)
+{
+    return package(bodyXml, &headerXml);
 }
 
 QByteArray cellContentPackage()

@@ -16,6 +16,14 @@ QByteArray cellContentPackage();
 // with the relationships and parts of cellContentPackage().
 QByteArray packageWithBody(const QString& bodyXml);
 
+// The same with a primary header whose part holds the given elements; the header part has
+// relationships of its own to the inline picture (rId5) and the link (rId6), and its root
+// declares the namespace of the newer word processors' extensions (w14), as theirs do.
+QByteArray packageWithHeader(const QString& bodyXml, const QString& headerXml);
+
+// A run holding a picture of the package (rId5 inline, rId7 floating), numbered id.
+QString picture(const QString& relId, int id, bool floating);
+
 // A one-cell table holding the given cell content (the elements inside w:tc).
 QString oneCellTable(const QString& cellXml);
 

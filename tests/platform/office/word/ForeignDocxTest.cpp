@@ -116,7 +116,9 @@ TEST_F(ForeignDocxTest, WhatTheModelReadsComesOutRight)
     }
     EXPECT_EQ(pictures, 1);
     EXPECT_EQ(tables, 1);
-    EXPECT_EQ(carriedBlocks, 2);  // the content control and the merged table
+    // The content control, the merged table and the paragraph whose run holds alternate
+    // content (with the picture beside it, read for showing).
+    EXPECT_EQ(carriedBlocks, 3);
     // Page setup and the footer's complex PAGE field.
     EXPECT_NEAR(m->section.page.pageWidth, 612, 0.01);
     EXPECT_NEAR(m->section.page.leftMargin, 90, 0.01);
@@ -166,8 +168,11 @@ TEST_F(ForeignDocxTest, WhatItDoesNotReadSurvivesAReSave)
     EXPECT_TRUE(rels.contains(QStringLiteral("Id=\"rId2\"")));
     EXPECT_TRUE(z.contains(QStringLiteral("word/header1.xml")));
     EXPECT_TRUE(z.contains(QStringLiteral("word/numbering.xml")));
-    // The picture was read into the model: its original part is not doubled.
-    EXPECT_FALSE(z.contains(QStringLiteral("word/media/image1.png")));
+    // The picture stands in a paragraph kept whole, so its original part goes with it; it
+    // is not doubled by one of the writer's own.
+    EXPECT_TRUE(z.contains(QStringLiteral("word/media/image1.png")));
+    for (const QString& name : z.names())
+        EXPECT_FALSE(name.startsWith(QStringLiteral("word/media/tvimage"))) << name.toStdString();
     // And a second round reads the same text.
     auto again = readDocx(resaved);
     EXPECT_EQ(again->body.text(0, again->body.length()), m->body.text(0, m->body.length()));

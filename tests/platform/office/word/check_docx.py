@@ -101,7 +101,8 @@ def main():
         ext = m.rsplit(".", 1)[-1].lower()
         if not z.read(m).startswith(MAGIC.get(ext, b"?")):
             fail("media part %s is not a %s picture" % (m, ext))
-        if defaults.get(ext, "").split("/")[0] != "image":
+        # A picture part carried from the original file may be typed by an override.
+        if overrides.get("/" + m, defaults.get(ext, "")).split("/")[0] != "image":
             fail("media type of " + m)
     if a.expect_media is not None and len(media) != a.expect_media:
         fail("expected %d media parts, found %d" % (a.expect_media, len(media)))
