@@ -155,6 +155,8 @@ TEST_F(StatusReadTest, ASilentInstrumentEndsTheReadAfterTheTimeoutInVirtualTime)
     const std::int64_t start = clock.now;
     expectLinkError([&] { ReadInstrumentStatus(ctx, {false, true, true, 0, 0, true}, view); }, LinkErrorKind::Timeout);
     EXPECT_GE(clock.now - start, kDefaultTimeoutMs);
-    EXPECT_EQ(sent().back(), QStringLiteral("AME")) << "nothing is sent after the silent command";
+    const QStringList s = sent();
+    EXPECT_EQ(s.mid(s.lastIndexOf(QStringLiteral("AME"))), (QStringList{"AME", "ALM"}))
+        << "nothing but the closing ALM is sent after the silent command";
     EXPECT_FALSE(dialog.destroyed) << "the caller unloads the dialog when the read fails";
 }
