@@ -48,7 +48,7 @@ struct Closing : TransferFixture {
         };
     }
     // The instrument's display shows a stored ALog instead of the live A-scan.
-    bool frozen() const { return instrument.state.live.value("FP") != "0" || instrument.state.shownTrace.has_value(); }
+    bool frozen() const { return sim::displayFrozen(instrument.state); }
     // The settings that are neither as before the transfer nor as a fault-free transfer
     // leaves them (the screen flag and the readings aside). A restore cannot reach all:
     // points the instrument cannot clear stay, with what goes with them.

@@ -264,9 +264,6 @@ struct Reference {
     items::DFDRecord uploadItem;
 };
 
-// The display shows a stored ALog instead of the live A-scan.
-bool displayFrozen(const sim::InstrumentState& st) { return st.live.value("FP") != "0" || st.shownTrace.has_value(); }
-
 struct Judged {
     QString outcome;
     QString end;  // "OK", "named: ..." (what differs, each said in the box), or "WRONG ..."
@@ -279,7 +276,7 @@ QString endState(const Rig& rig, const TransferReport& r, const sim::Settings& l
     const sim::InstrumentState& st = rig.instrument.state;
     const QString box = allMessages(rig);
     QStringList named, unnamed;
-    if (displayFrozen(st))
+    if (sim::displayFrozen(st))
         (r.closing.displayMayBeFrozen && (box.contains(QLatin1String("string 6300")) || box.contains(QLatin1String("string 6301")))
              ? named
              : unnamed)
@@ -393,7 +390,7 @@ Reference referenceOf(const Operation& op, const Mode& mode)
     const TransferReport r = rig.run(op, target);
     EXPECT_TRUE(r.completed) << op.name << ": " << r.errorText.toStdString();
     EXPECT_TRUE(r.refused.empty() && r.liveNotRestored.isEmpty()) << op.name << ": " << listOf(r).toStdString();
-    EXPECT_FALSE(displayFrozen(rig.instrument.state)) << op.name << ": a fault-free transfer leaves the live A-scan";
+    EXPECT_FALSE(sim::displayFrozen(rig.instrument.state)) << op.name << ": a fault-free transfer leaves the live A-scan";
     EXPECT_FALSE(rig.instrument.state.remote) << op.name << ": and remote mode";
     EXPECT_TRUE(rig.dialogs.messages.empty()) << op.name << ": a fault-free transfer shows no box: "
                                               << (rig.dialogs.messages.empty() ? "" : rig.dialogs.messages[0].text.toStdString());
