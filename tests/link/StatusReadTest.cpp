@@ -158,7 +158,7 @@ TEST_F(StatusReadTest, ASilentInstrumentEndsTheReadAfterTheTimeoutInVirtualTime)
     const QStringList s = sent();
     EXPECT_EQ(s.mid(s.lastIndexOf(QStringLiteral("AME"))), (QStringList{"AME", "ALM"}))
         << "nothing but the closing ALM is sent after the silent command";
-    EXPECT_FALSE(dialog.destroyed) << "the caller unloads the dialog when the read fails";
+    EXPECT_TRUE(dialog.destroyed) << "the dialog goes before the closing ALM, so CANCEL cannot stop it";
 }
 
 TEST_F(StatusReadTest, AnUnconfirmedLeavingOfRemoteModeIsToldOnSuccessAndAfterAnError)

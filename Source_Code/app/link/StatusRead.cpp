@@ -116,8 +116,9 @@ StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, 
     try {
         readStatus(l, request, view, result);
     } catch (const LinkError& e) {
-        // Remote mode is left on every exit; when the instrument does not confirm it, the
-        // error's box says so.
+        // Remote mode is left on every exit, with the dialog gone so its CANCEL cannot stop
+        // that; when the instrument does not confirm it, the error's box says so.
+        l.unloadTransferDialog();
         l.Active = true;
         ClosingNotes closing;
         closing.remoteMayBeOn = !CloseComm(l) && connected;
@@ -126,6 +127,7 @@ StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, 
         throw LinkError(e.kind(), e.Source(),
                         e.Description() + QStringLiteral("\r\n\r\n") + closing.lines(l.strings, QString()).join(QStringLiteral("\r\n")));
     } catch (...) {
+        l.unloadTransferDialog();
         l.Active = true;
         CloseComm(l);
         throw;

@@ -50,9 +50,10 @@ public:
 // Opens the port (a port that does not open shows up at the first command; a cancel ends
 // the read), identifies the model, reads the occupancy of the requested banks into the
 // store, selects location 1 of both memories, asks for program and version, and closes the
-// port. Raises LinkError; the transfer dialog is then still loaded. Remote mode is left
-// ("ALM") on every exit; one the instrument did not confirm is in result.closing, or, after
-// an error, in the error's description (string 6302).
+// port. Raises LinkError. Remote mode is left ("ALM") on every exit, after an error with the
+// transfer dialog unloaded first (so its CANCEL cannot stop the closing); one the
+// instrument did not confirm is in result.closing, or, after an error, in the error's
+// description (string 6302).
 StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, StatusReadView& view);
 
 } // namespace tovu::link
