@@ -12,7 +12,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
   const auto o = parseArguments({"--model", "veltris d-10", "--baud", "38400", "--mismatch", "garbage", "--seed", "9",
                                  "--empty", "--echo", "command", "--echo-raw", "--pace", "--time-scale", "0.5",
                                  "--reply-delay", "30", "--fault", "ARM:nak:2", "--fault", "AWT:close:1:100",
-                                 "--link", "/tmp/x", "--log", "/tmp/y", "--no-privileges", "--no-remote-check"},
+                                 "--link", "/tmp/x", "--log", "/tmp/y", "--state", "/tmp/z", "--no-privileges", "--no-remote-check"},
                                 &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->instrument.model, 36);
@@ -31,6 +31,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
   EXPECT_EQ(o->faults[1].param, 100);
   EXPECT_EQ(o->linkPath, "/tmp/x");
   EXPECT_EQ(o->logPath, "/tmp/y");
+  EXPECT_EQ(o->statePath, "/tmp/z");
   EXPECT_EQ(o->instrument.privileges, false);
 }
 

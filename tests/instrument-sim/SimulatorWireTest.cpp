@@ -418,6 +418,36 @@ TEST(SimulatorWire, TranscriptFileAndLinkToTheDevice) {
   std::filesystem::remove_all(dir);
 }
 
+// What a program leaves on the instrument, readable by a test that did not start it: the
+// state file is whole and current as soon as the reply to a command has arrived.
+TEST(SimulatorWire, TheStateFileFollowsRemoteModeTheDisplayAndTheLiveSettings) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tovu-sim-state-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  SimOptions o = at(115200);
+  o.statePath = (dir / "state").string();
+  const auto read = [&] {
+    std::ifstream in(o.statePath);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const auto has = [&](const std::string& line) { return ("\n" + read()).find("\n" + line + "\n") != std::string::npos; };
+  {
+    Rig rig(o);
+    ASSERT_TRUE(rig.started);
+    EXPECT_TRUE(has("remote 0") && has("display live") && has("live GN 40.0") && has("dac ")) << read();
+    EXPECT_EQ(rig.client.ask("ARM"), ack());
+    EXPECT_TRUE(has("remote 1"));
+    EXPECT_EQ(rig.client.ask("WGN 52.5"), ack());
+    EXPECT_EQ(rig.client.ask("WRP,20,80,60,45"), ack());
+    EXPECT_EQ(rig.client.ask("WFP1"), ack());
+    EXPECT_TRUE(has("live GN 52.5") && has("dac 20,80,60,45") && has("display frozen")) << read();
+    EXPECT_EQ(rig.client.ask("WFP0"), ack());
+    EXPECT_EQ(rig.client.ask("ALM"), ack());
+    EXPECT_TRUE(has("remote 0") && has("display live")) << read();
+    EXPECT_EQ(read(), endStateText(rig.sim.state()));
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(SimulatorWire, TheProgramPrintsItsDeviceAndStopsOnTerm) {
   int out[2];
   ASSERT_EQ(::pipe(out), 0);

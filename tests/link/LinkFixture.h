@@ -64,7 +64,7 @@ public:
     QString GetResString(int id) const override
     {
         const QString s = QStringLiteral("string ") + QString::number(id);
-        return id >= 6140 && id < 6200 ? s + QStringLiteral(" [%1] [%2]") : s;
+        return (id >= 6140 && id < 6200) || (id >= 6300 && id < 6340) ? s + QStringLiteral(" [%1] [%2]") : s;
     }
 };
 

@@ -74,13 +74,20 @@ TEST_F(GroupTest, GateLevelIsRescaledForTheWireOnlyInRFDetection)
     EXPECT_EQ(rec(1).settings().Gates[0].Level, QStringLiteral("60"));
 }
 
-TEST_F(GroupTest, GateWithADetectionThatIsNoNumberSendsNothing)
+TEST_F(GroupTest, GateWithADetectionThatIsNoNumberLeavesOutItsLevelAlone)
 {
+    // The level's scale depends on the detection mode; start, width and state do not.
     for (const char* detect : {"", "  ", "N/A"}) {
+        port.clearTranscript();
         rec(1).editSettings().Detect = QLatin1String(detect);
-        EXPECT_THROW(WriteGate(ctx, 1, 1), RecordValueError) << detect;
+        try {
+            WriteGate(ctx, 1, 1);
+            ADD_FAILURE() << "the level left out is not told: " << detect;
+        } catch (const RecordValueError& e) {
+            EXPECT_EQ(e.unsent(), QStringList{QStringLiteral("WLB")}) << detect;
+        }
+        EXPECT_EQ(sent(), (QStringList{W("WSB", "SB"), W("WWB", "WB"), W("WGB", "GB")})) << detect;
     }
-    EXPECT_TRUE(sent().isEmpty());
 }
 
 TEST_F(GroupTest, GateLettersAndBounds)

@@ -216,10 +216,12 @@ TEST_F(RefusalReport, ASilenceAfterARecallSaysTheLiveSettingsMayBeTheItems)
             return !f.plan.take(line.left(3).toStdString()).empty();
         };
         const TransferReport r = DownloadALogs(f.env, 1, 1);
-        ASSERT_FALSE(r.completed);
+        // A silence while the live settings are put back comes after the ALog was read
+        // whole: the download completes, and its one box tells the error and what it left.
+        EXPECT_EQ(r.completed, c.afterRecall);
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
         const QString& text = f.dialogs.messages[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("WriteComm\r\nCommunication error executing ") + QLatin1String(c.silent)))
+        EXPECT_TRUE(text.contains(QStringLiteral("WriteComm\r\nCommunication error executing ") + QLatin1String(c.silent)))
             << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("string 6145 [string 153 1]")), c.afterRecall) << text.toStdString();
     }

@@ -155,6 +155,27 @@ TEST_F(StatusReadTest, ASilentInstrumentEndsTheReadAfterTheTimeoutInVirtualTime)
     const std::int64_t start = clock.now;
     expectLinkError([&] { ReadInstrumentStatus(ctx, {false, true, true, 0, 0, true}, view); }, LinkErrorKind::Timeout);
     EXPECT_GE(clock.now - start, kDefaultTimeoutMs);
-    EXPECT_EQ(sent().back(), QStringLiteral("AME")) << "nothing is sent after the silent command";
-    EXPECT_FALSE(dialog.destroyed) << "the caller unloads the dialog when the read fails";
+    const QStringList s = sent();
+    EXPECT_EQ(s.mid(s.lastIndexOf(QStringLiteral("AME"))), (QStringList{"AME", "ALM"}))
+        << "nothing but the closing ALM is sent after the silent command";
+    EXPECT_TRUE(dialog.destroyed) << "the dialog goes before the closing ALM, so CANCEL cannot stop it";
+}
+
+TEST_F(StatusReadTest, AnUnconfirmedLeavingOfRemoteModeIsToldOnSuccessAndAfterAnError)
+{
+    instrument.ident = "VELTRIS 123W V1.00";
+    identification();
+    instrument.silent << "ALM";
+    const StatusResult r = ReadInstrumentStatus(ctx, {true, true, true, 0, 0, true}, view);
+    EXPECT_TRUE(r.closing.remoteMayBeOn);
+
+    instrument.silent << "AME";
+    const LinkError e =
+        expectLinkError([&] { ReadInstrumentStatus(ctx, {true, true, true, 0, 0, true}, view); }, LinkErrorKind::Timeout);
+    EXPECT_EQ(e.Description(), QStringLiteral("Communication error executing AME\r\n\r\nstring 6302 [%1] [%2]"));
+
+    instrument.silent.remove("ALM");
+    const LinkError quiet =
+        expectLinkError([&] { ReadInstrumentStatus(ctx, {true, true, true, 0, 0, true}, view); }, LinkErrorKind::Timeout);
+    EXPECT_EQ(quiet.Description(), QStringLiteral("Communication error executing AME")) << "remote mode was left: nothing to add";
 }

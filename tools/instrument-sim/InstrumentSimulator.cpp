@@ -38,6 +38,11 @@ bool InstrumentSimulator::start(std::string* error) {
     port_.close();
     return false;
   }
+  if (!options_.statePath.empty() && !writeState()) {
+    if (error) *error = "cannot write " + options_.statePath;
+    port_.close();
+    return false;
+  }
   started_ = Clock::now();
   stop_ = false;
   finished_ = false;
@@ -151,6 +156,21 @@ void InstrumentSimulator::run() {
   finished_ = true;
 }
 
+bool InstrumentSimulator::writeState() {
+  const std::string text = endStateText(state_);
+  if (text == writtenState_) return true;
+  const std::string temporary = options_.statePath + ".new";
+  std::FILE* f = std::fopen(temporary.c_str(), "w");
+  if (!f) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), options_.statePath.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  writtenState_ = text;
+  return true;
+}
+
 void InstrumentSimulator::mismatch(const std::string& bytes, int rate) {
   TranscriptEntry e;
   e.timeMs = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
@@ -197,6 +217,8 @@ void InstrumentSimulator::process(const std::string& line, Clock::time_point arr
       }
     }
     if (execute) reply = engine_.handle(line);
+    // Before the reply goes out: whoever has the reply finds the state it left.
+    if (!options_.statePath.empty()) writeState();
   }
   if (!reply.empty()) reply.back().bytes = garbledReply(garble, reply.back().bytes);
   if (garbageBytes >= 0 && !reply.empty()) reply = {{garbage(garbageBytes) + "\r", reply.front().pauseMs}};

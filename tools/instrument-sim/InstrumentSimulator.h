@@ -76,6 +76,9 @@ class InstrumentSimulator {
   bool sleepMs(double instrumentMs);
   Clock::duration byteTime() const;
   std::string garbage(int count);
+  // The end state to options_.statePath when it changed (under mutex_); false when it
+  // cannot be written.
+  bool writeState();
 
   SimOptions options_;
   mutable std::mutex mutex_;  // state_, engine_, faults_
@@ -96,6 +99,7 @@ class InstrumentSimulator {
   std::thread thread_;
   Clock::time_point started_;
   unsigned noise_ = 0x9E3779B9u;
+  std::string writtenState_;
 };
 
 }  // namespace tovu::sim

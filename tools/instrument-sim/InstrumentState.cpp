@@ -223,4 +223,20 @@ InstrumentState makeInstrument(const InstrumentSetup& setup) {
   return st;
 }
 
+bool displayFrozen(const InstrumentState& state) {
+  return state.live.value("FP") != "0" || state.shownTrace.has_value();
+}
+
+std::string endStateText(const InstrumentState& state) {
+  std::string out = "remote " + std::string(state.remote ? "1" : "0") + "\n";
+  out += "display " + std::string(displayFrozen(state) ? "frozen" : "live") + "\n";
+  for (const auto& [code, value] : state.live.values) out += "live " + code + " " + value + "\n";
+  for (const auto& [name, points] : {std::pair{"dac", &state.live.dacPoints}, std::pair{"tcg", &state.live.tcgPoints}}) {
+    std::string list;
+    for (const auto& [x, y] : *points) list += (list.empty() ? "" : ",") + x + "," + y;
+    out += std::string(name) + " " + list + "\n";
+  }
+  return out;
+}
+
 }  // namespace tovu::sim

@@ -95,6 +95,15 @@ struct InstrumentSetup {
 
 InstrumentState makeInstrument(const InstrumentSetup& setup);
 
+// What a program leaves behind on the instrument, as text a test can read (--state FILE):
+//   remote 0|1
+//   display live|frozen        (frozen: "FP" set, or a recalled ALog's trace still shown)
+//   live CODE VALUE            one line per live setting, codes in order
+//   dac X,Y,X,Y ...            the live point lists (empty after the word when none)
+//   tcg X,Y,...
+std::string endStateText(const InstrumentState& state);
+bool displayFrozen(const InstrumentState& state);
+
 // The settings of a fresh instrument of that model: every code at its initial value, or
 // absent where the model lacks the setting.
 Settings defaultSettings(int model);

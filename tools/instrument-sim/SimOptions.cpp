@@ -34,6 +34,8 @@ std::string usageText() {
          "                        TIMES 0 = always (repeatable)\n"
          "  --link PATH           symbolic link to the slave device\n"
          "  --log FILE            transcript of the wire traffic\n"
+         "  --state FILE          the instrument's state a program leaves (remote mode,\n"
+         "                        display, live settings), rewritten after each change\n"
          "  --quiet               print only the slave device path\n";
 }
 
@@ -83,6 +85,7 @@ std::optional<SimOptions> parseArguments(const std::vector<std::string>& args, s
        }},
       {"--link", [&](const std::string& v) { o.linkPath = v; return !v.empty(); }},
       {"--log", [&](const std::string& v) { o.logPath = v; return !v.empty(); }},
+      {"--state", [&](const std::string& v) { o.statePath = v; return !v.empty(); }},
   };
   const std::map<std::string, std::function<void()>> flags = {
       {"--empty", [&] { o.instrument.seedMemory = false; }},

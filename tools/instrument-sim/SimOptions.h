@@ -25,6 +25,7 @@ struct SimOptions {
   std::vector<FaultRule> faults;
   std::string linkPath;  // a symbolic link to the slave device, made at start, removed at stop
   std::string logPath;   // transcript written here as it happens
+  std::string statePath; // the end state (endStateText) rewritten here after every command that changes it
   bool quiet = false;
 };
 

@@ -79,19 +79,20 @@ QString OpenComm(LinkContext& ctx)
     }
 }
 
-void CloseComm(LinkContext& ctx) noexcept
+bool CloseComm(LinkContext& ctx) noexcept
 {
+    bool local = false;
     try {
         if (!ctx.port.portOpen())
             ctx.port.setPortOpen(true);
-        for (int sends = 0; sends < 2; ++sends)
-            if (WriteComm(ctx, command::kLocal, QString(), kHandshakeTimeoutSeconds) == kAck)
-                break;
+        for (int sends = 0; sends < 2 && !local; ++sends)
+            local = WriteComm(ctx, command::kLocal, QString(), kHandshakeTimeoutSeconds) == kAck;
         ctx.pump.waitMs(kCloseWaitMs);
     } catch (...) {
         // Ending the connection must not fail; the port is closed below regardless.
     }
     closePortQuietly(ctx);
+    return local;
 }
 
 } // namespace tovu::link

@@ -17,8 +17,10 @@ inline const QString kSuccess = QStringLiteral("SUCCESS");
 QString OpenComm(LinkContext& ctx);
 
 // Sends "ALM" (twice at most), waits 1 s and closes the port; opens a closed port first
-// so "ALM" can go out. Never raises: the port ends closed whatever happened.
-void CloseComm(LinkContext& ctx) noexcept;
+// so "ALM" can go out. Never raises: the port ends closed whatever happened. True when the
+// instrument acknowledged "ALM" (it left remote mode); false when it refused or did not
+// answer, so it may still be in remote mode.
+bool CloseComm(LinkContext& ctx) noexcept;
 
 // One connection for the lifetime of the object: OpenComm on creation, CloseComm at the
 // end, also when an error leaves the scope.

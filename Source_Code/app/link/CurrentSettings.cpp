@@ -38,31 +38,43 @@ CurrentSettingsReport GetCurrentSettings(TransferEnv& env)
 {
     LinkContext& ctx = env.link;
     CurrentSettingsReport report;
-    const auto fail = [&](const QString& source, const QString& text) {
-        report.errorSource = source;
-        report.errorText = text;
-        env.dialogs.message(source + u' ' + text, ctx.strings.GetResString(kErrorTitleString), LinkIcon::Critical);
-        ctx.Active = true;
-        CloseComm(ctx);
-    };
     ctx.store.LiveSettingsShown = true;
     takeRefusals(ctx);
+    bool connected = false;
     try {
         OpenComm(ctx);
+        connected = true;
         readLive(ctx);
-        CloseComm(ctx);
         report.completed = true;
     } catch (const LinkError& e) {
-        fail(e.Source(), e.Description());
+        report.errorSource = e.Source();
+        report.errorText = e.Description();
     } catch (const std::exception& e) {
-        fail(QStringLiteral("mnuGetCurrentSettings"), QString::fromLocal8Bit(e.what()));
+        report.errorSource = QStringLiteral("mnuGetCurrentSettings");
+        report.errorText = QString::fromLocal8Bit(e.what());
     }
+    // The read changes nothing of the set-up nor the display: its closing step is leaving
+    // remote mode, on every exit.
+    ctx.Active = true;
+    report.closing.remoteMayBeOn = !CloseComm(ctx) && connected;
     report.refused = takeRefusals(ctx);
-    // Like a transfer's closing message: one box for what was refused, none when all was
-    // read; after an error, the error's box alone.
-    if (report.completed && !report.refused.isEmpty())
-        env.dialogs.message(refusedLine(ctx, ctx.strings.GetResString(kLiveSettingsItemString), report.refused, false),
-                            ctx.strings.GetResString(kLiveReadWithNotesString), LinkIcon::Exclamation);
+    const QStringList closingLines = report.closing.lines(ctx.strings, QString());
+    // Like a transfer's closing message: one box for what was refused or could not be
+    // closed, none when all went as asked; after an error, the error's box with the
+    // closing notes.
+    if (!report.completed) {
+        QString message = report.errorSource + u' ' + report.errorText;
+        if (!closingLines.isEmpty())
+            message += kCrLf + kCrLf + closingLines.join(kCrLf);
+        env.dialogs.message(message, ctx.strings.GetResString(kErrorTitleString), LinkIcon::Critical);
+        return report;
+    }
+    QStringList lines;
+    if (!report.refused.isEmpty())
+        lines << refusedLine(ctx, ctx.strings.GetResString(kLiveSettingsItemString), report.refused, false);
+    lines << closingLines;
+    if (!lines.isEmpty())
+        env.dialogs.message(lines.join(kCrLf), ctx.strings.GetResString(kLiveReadWithNotesString), LinkIcon::Exclamation);
     return report;
 }
 

@@ -83,10 +83,12 @@ void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, T
         }
         return;
     }
-    if (kind == SlotKind::Panel)
+    if (kind == SlotKind::Panel) {
         ctx.clock.sleepMs(kPanelSlotWaitMs);
-    else
+    } else {
+        report.displayHeld = true;
         WriteComm(ctx, command::kAfterALogWork, QStringLiteral("1"));
+    }
     ctx.setStatusText(slotStatus(env, kDownloadString, kind, s));
     takeRefusals(ctx);
     report.liveSetUpOf = kindText(ctx, kind) + u' ' + QString::number(s);
@@ -126,14 +128,15 @@ TransferReport download(TransferEnv& env, SlotKind kind, const std::vector<int>&
     items::ItemStore& store = ctx.store;
     const QString& title = kind == SlotKind::Panel ? kGetAllPanelsError : kGetAllAlogsError;
     TransferReport report;
-    bool liveSaved = false;
+    ClosingSteps closing{kind};
     std::optional<Records> snapshot;
-    runTransfer(env, title, liveSaved, report, [&] {
+    const bool worked = attemptTransfer(report, [&] {
         env.host.setBusy(true);
         OpenComm(ctx);
+        closing.connected = true;
         ctx.loadTransferDialog();
         report.liveNotRestored = saveLiveSettings(env);
-        liveSaved = true;
+        closing.liveSaved = true;
         // The identification above fixed the memory; the selection is taken against it.
         const std::vector<int> selection = all ? downloadSlots(env, kind, first, last) : downloadSlots(env, kind, requested);
         snapshot.emplace(store.WorkItems.begin() + 1, store.WorkItems.end());
@@ -149,22 +152,17 @@ TransferReport download(TransferEnv& env, SlotKind kind, const std::vector<int>&
             }
             downloadSlot(env, kind, s, list, report);
         }
-        if (kind == SlotKind::Panel) {
-            WriteComm(ctx, command::kSelectPanel, QStringLiteral("1"));
-        } else {
-            WriteComm(ctx, command::kSelectALog, QStringLiteral("1"));
-            WriteComm(ctx, command::kAfterALogWork, QStringLiteral("0"));
-        }
         ctx.setStatusText(QStringLiteral(" Download Complete"));
-        ctx.unloadTransferDialog();
-        report.liveNotRestored << restoreLiveSettings(env);
     });
-    if (!report.completed) {
+    closing.linkLost = !worked;
+    closeTransfer(env, closing, report);
+    if (!worked) {
         if (snapshot)
             std::copy(snapshot->begin(), snapshot->end(), store.WorkItems.begin() + 1);
+        endTransferWithError(env, title, kind, false, report);
         return report;
     }
-    CloseComm(ctx);
+    report.completed = true;
     env.host.setBusy(false);
     copyBack(store, kind);
     if (kind == SlotKind::Panel) {

@@ -4,6 +4,7 @@
 // transfer drivers show in their one message box.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -53,15 +54,21 @@ LinkError notAcknowledged(const QString& source, const QString& what);
 
 // A record holds a value the operation cannot use (a detection mode that is no number,
 // a DAC height of 0). Not a link failure: the record writer goes on with its next step.
+// unsent names the commands left out for it, where the writer knows them ("WLA").
 class RecordValueError : public std::exception {
 public:
-    explicit RecordValueError(QString what) : what_(what.toStdString()), text_(std::move(what)) {}
+    explicit RecordValueError(QString what, QStringList unsent = {})
+        : what_(what.toStdString()), text_(std::move(what)), unsent_(std::move(unsent))
+    {
+    }
     const QString& text() const { return text_; }
+    const QStringList& unsent() const { return unsent_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
 private:
     std::string what_;
     QString text_;
+    QStringList unsent_;
 };
 
 } // namespace tovu::link

@@ -219,19 +219,23 @@ void WriteGate(LinkContext& ctx, int index, int gate)
     checkGate(gate);
     const DFDRecord r = copyOf(ctx, index);
     const items::Gate& g = r.settings().Gates[static_cast<std::size_t>(gate)];
+    const QString x = gateLetter(gate);
     bool ok = false;
     const double detect = r.settings().Detect.trimmed().toDouble(&ok);
-    if (!ok)
-        throw RecordValueError(QStringLiteral("Detection mode \"%1\" is not a number; gate %2 not written")
-                                   .arg(r.settings().Detect, gateLetter(gate)));
-    const QString x = gateLetter(gate);
     // In RF detection the instrument's level scale starts at the centre line. A level the
-    // instrument did not give is not sent, rescaled or not.
-    const bool rescale = detect == 3 && !unsendableArgument(g.Level) && g.Level != kNotAvailable;
-    writeSetting(ctx, QStringLiteral("WL") + x, rescale ? rfGateLevel(g.Level) : g.Level);
+    // instrument did not give is not sent, rescaled or not; nor is one whose scale the
+    // detection mode cannot tell. The gate's other settings go out all the same.
+    if (ok) {
+        const bool rescale = detect == 3 && !unsendableArgument(g.Level) && g.Level != kNotAvailable;
+        writeSetting(ctx, QStringLiteral("WL") + x, rescale ? rfGateLevel(g.Level) : g.Level);
+    }
     writeSetting(ctx, QStringLiteral("WS") + x, g.Start);
     writeSetting(ctx, QStringLiteral("WW") + x, g.Width);
     writeSetting(ctx, QStringLiteral("WG") + x, g.State);
+    if (!ok)
+        throw RecordValueError(QStringLiteral("Detection mode \"%1\" is not a number; the level of gate %2 was not written")
+                                   .arg(r.settings().Detect, x),
+                               {QStringLiteral("WL") + x});
 }
 
 namespace {

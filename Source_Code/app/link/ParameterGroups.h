@@ -6,7 +6,8 @@
 // rescaled gate level, converted DAC points) is made for the wire only.
 //
 // Errors of the exchanges reach the caller; a field the writer cannot use raises
-// RecordValueError before the commands that need it.
+// RecordValueError before the commands that need it (a gate whose detection mode is no
+// number: its level alone is left out, the gate's other settings are sent first).
 
 #include "app/link/LinkContext.h"
 

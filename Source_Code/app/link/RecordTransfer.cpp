@@ -27,10 +27,21 @@ void readGates(LinkContext& ctx, int idx)
         ReadGate(ctx, idx, g);
 }
 
+// Every gate is written, whatever a gate before could not send; what was left out is
+// raised once at the end.
 void writeGates(LinkContext& ctx, int idx)
 {
-    for (int g = 0; g < 3; ++g)
-        WriteGate(ctx, idx, g);
+    QStringList texts, unsent;
+    for (int g = 0; g < 3; ++g) {
+        try {
+            WriteGate(ctx, idx, g);
+        } catch (const RecordValueError& e) {
+            texts << e.text();
+            unsent << e.unsent();
+        }
+    }
+    if (!texts.isEmpty())
+        throw RecordValueError(texts.join(QStringLiteral("\r\n")), unsent);
 }
 
 void writeTransmitterAndGates(LinkContext& ctx, int idx)
@@ -68,7 +79,7 @@ void ReadPanelSettings(LinkContext& ctx, int idx)
     ctx.setProgress(kDone);
 }
 
-QStringList WritePanelSettings(LinkContext& ctx, int idx)
+QStringList WritePanelSettings(LinkContext& ctx, int idx, QStringList* unsent)
 {
     ctx.store.workItem(idx);
     QStringList skipped;
@@ -79,6 +90,10 @@ QStringList WritePanelSettings(LinkContext& ctx, int idx)
             s.run(ctx, idx);
         } catch (const RecordValueError& e) {
             skipped << e.text();
+            if (unsent)
+                for (const QString& cmd : e.unsent())
+                    if (!unsent->contains(cmd))
+                        *unsent << cmd;
         }
     }
     ctx.setProgress(kDone);

@@ -15,8 +15,9 @@ void ReadPanelSettings(LinkContext& ctx, int idx);
 
 // Writes every group, the utility group first. A link error (timeout, cancel, lost
 // port) stops the record there, so a half-written set-up is never taken for a whole
-// one; a field the writer cannot use only skips its own step, and the skipped steps are
-// returned (for the caller to report).
-QStringList WritePanelSettings(LinkContext& ctx, int idx);
+// one; a field the writer cannot use only skips what needs it (a step, or a gate's level),
+// and what was skipped is returned (for the caller to report), with the commands left out
+// added to unsent where the writer knows them.
+QStringList WritePanelSettings(LinkContext& ctx, int idx, QStringList* unsent = nullptr);
 
 } // namespace tovu::link

@@ -76,17 +76,8 @@ int readKind(LinkContext& l, const SlotKind& k, bool allBanks, int pageBank, Sta
     return valid;
 }
 
-} // namespace
-
-StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, StatusReadView& view)
+void readStatus(LinkContext& l, const StatusRequest& request, StatusReadView& view, StatusResult& result)
 {
-    try {
-        OpenComm(l);
-    } catch (const LinkError& e) {
-        if (e.kind() == LinkErrorKind::Cancelled)
-            throw;
-    }
-    StatusResult result;
     result.model = GetInstrumentModel(l, 0);
     l.store.workItem(0).ModelIndex = static_cast<std::int16_t>(result.model);
     result.supported = result.model != kStatusUnsupportedModel;
@@ -107,7 +98,41 @@ StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, 
     WriteComm(l, command::kSelectPanel, QStringLiteral("1"));
     result.program = WriteComm(l, command::kProgram, QString());
     result.version = WriteComm(l, command::kFirmware, QString());
-    CloseComm(l);
+}
+
+} // namespace
+
+StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, StatusReadView& view)
+{
+    bool connected = false;
+    try {
+        OpenComm(l);
+        connected = true;
+    } catch (const LinkError& e) {
+        if (e.kind() == LinkErrorKind::Cancelled)
+            throw;
+    }
+    StatusResult result;
+    try {
+        readStatus(l, request, view, result);
+    } catch (const LinkError& e) {
+        // Remote mode is left on every exit, with the dialog gone so its CANCEL cannot stop
+        // that; when the instrument does not confirm it, the error's box says so.
+        l.unloadTransferDialog();
+        l.Active = true;
+        ClosingNotes closing;
+        closing.remoteMayBeOn = !CloseComm(l) && connected;
+        if (!closing.any())
+            throw;
+        throw LinkError(e.kind(), e.Source(),
+                        e.Description() + QStringLiteral("\r\n\r\n") + closing.lines(l.strings, QString()).join(QStringLiteral("\r\n")));
+    } catch (...) {
+        l.unloadTransferDialog();
+        l.Active = true;
+        CloseComm(l);
+        throw;
+    }
+    result.closing.remoteMayBeOn = !CloseComm(l) && connected;
     l.unloadTransferDialog();
     return result;
 }

@@ -3,6 +3,7 @@
 // how many do, and the program and firmware version the instrument reports. The exchange
 // with the instrument is here; the window shows what is read through StatusReadView.
 
+#include "app/link/ClosingNotes.h"
 #include "app/link/LinkContext.h"
 #include "app/link/TransferView.h"
 
@@ -30,6 +31,7 @@ struct StatusResult {
     int validALogs = 0;
     QString program;  // "AME"
     QString version;  // "AMF"
+    ClosingNotes closing;  // "ALM" not acknowledged: remote mode may still be on
 };
 
 // What the window does while the read runs, in this order: the model once, then for each
@@ -48,7 +50,10 @@ public:
 // Opens the port (a port that does not open shows up at the first command; a cancel ends
 // the read), identifies the model, reads the occupancy of the requested banks into the
 // store, selects location 1 of both memories, asks for program and version, and closes the
-// port. Raises LinkError; the transfer dialog is then still loaded.
+// port. Raises LinkError. Remote mode is left ("ALM") on every exit, after an error with the
+// transfer dialog unloaded first (so its CANCEL cannot stop the closing); one the
+// instrument did not confirm is in result.closing, or, after an error, in the error's
+// description (string 6302).
 StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, StatusReadView& view);
 
 } // namespace tovu::link

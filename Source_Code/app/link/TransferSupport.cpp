@@ -65,12 +65,13 @@ QStringList restoreLiveSettings(TransferEnv& env)
     takeRefusals(env.link);
     takeKeptPoints(env.link);
     switchOffDisplayModes(env.link);
-    WritePanelSettings(env.link, 0);
+    QStringList unsent;
+    WritePanelSettings(env.link, 0, &unsent);
     env.wait.hide();
     // Points the instrument cannot clear stay in its live set-up with their mode as it
     // was: nothing the user gets is changed by them, so they are no restore problem.
     takeKeptPoints(env.link);
-    return takeRefusals(env.link);
+    return takeRefusals(env.link) + unsent;
 }
 
 namespace {
@@ -100,8 +101,7 @@ QString refusedLine(const LinkContext& ctx, const QString& item, const QStringLi
     return item + u' ' + sentence.arg(refusalNames(ctx.strings, ctx.store.workItem(0).ModelIndex, commands));
 }
 
-void reportRefusals(TransferEnv& env, SlotKind kind, const TransferReport& report, bool upload,
-                    const QString& errorTitle)
+QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferReport& report, bool upload)
 {
     const items::StringSource& strings = env.link.strings;
     const int model = env.link.store.workItem(0).ModelIndex;
@@ -126,42 +126,139 @@ void reportRefusals(TransferEnv& env, SlotKind kind, const TransferReport& repor
     if (!report.skippedSettings.isEmpty())
         lines << QStringLiteral("These settings could not be sent and were left out:") + kCrLf
                      + report.skippedSettings.join(kCrLf);
+    if (!report.closingError.isEmpty())
+        lines << report.closingError;
+    lines << report.closing.lines(strings, report.liveSetUpOf);
+    return lines;
+}
+
+void reportRefusals(TransferEnv& env, SlotKind kind, const TransferReport& report, bool upload,
+                    const QString& errorTitle)
+{
+    const QStringList lines = transferNotes(env, kind, report, upload);
     if (lines.isEmpty())
         return;
-    const QString title = report.failed.empty() ? strings.GetResString(notesTitleString(kind, upload)) : errorTitle;
+    const QString title =
+        report.failed.empty() ? env.link.strings.GetResString(notesTitleString(kind, upload)) : errorTitle;
     env.dialogs.message(lines.join(kCrLf), title, LinkIcon::Exclamation);
 }
 
-bool restoreLiveSettingsBestEffort(TransferEnv& env) noexcept
+namespace {
+
+// The closing steps one after another. After a link error the next step first asks for a
+// fresh handshake; once the instrument does not answer one, no step runs any more.
+class ClosingRun {
+public:
+    ClosingRun(LinkContext& ctx, bool linkLost) : ctx_(ctx), handshake_(linkLost) {}
+
+    // False when the step did not run to its end or was skipped.
+    template <typename Step>
+    bool run(Step&& step) noexcept
+    {
+        if (dead_)
+            return false;
+        if (handshake_) {
+            try {
+                OpenComm(ctx_);
+                handshake_ = false;
+                answered_ = true;
+            } catch (...) {
+                dead_ = true;
+                return false;
+            }
+        }
+        try {
+            step();
+            return true;
+        } catch (const LinkError& e) {
+            if (firstError_.isEmpty())
+                firstError_ = e.Source() + kCrLf + e.Description();
+        } catch (...) {
+        }
+        handshake_ = true;
+        return false;
+    }
+    bool answered() const { return answered_; }
+    // The first link error a step met ("WriteComm", CR LF, "Communication error executing ...").
+    const QString& firstError() const { return firstError_; }
+
+private:
+    LinkContext& ctx_;
+    bool handshake_;
+    bool dead_ = false;
+    bool answered_ = false;
+    QString firstError_;
+};
+
+// "WFP 0", once more when refused: true when the instrument took it.
+bool returnToLiveTrace(LinkContext& ctx)
 {
-    bool restored = false;
-    try {
-        env.link.Active = true;
-        OpenComm(env.link);
-        restoreLiveSettings(env);
-        restored = true;
-    } catch (...) {
-        // The instrument did not take its settings back; the error shown says why.
-    }
-    try {
-        env.wait.hide();
-    } catch (...) {
-    }
-    return restored;
+    for (int send = 0; send < 2; ++send)
+        if (WriteComm(ctx, command::kAfterALogWork, QStringLiteral("0")) == kAck)
+            return true;
+    return false;
 }
 
-void endTransferWithError(TransferEnv& env, const QString& title, const QString& source, const QString& text,
-                          bool liveSaved, TransferReport& report)
+} // namespace
+
+void closeTransfer(TransferEnv& env, const ClosingSteps& steps, TransferReport& report) noexcept
 {
-    env.link.unloadTransferDialog();
-    env.link.Active = true;
-    const bool restored = liveSaved && restoreLiveSettingsBestEffort(env);
-    CloseComm(env.link);
-    report.errorSource = source;
-    report.errorText = text;
-    QString message = source + kCrLf + text;
-    if (liveSaved && !restored && !report.liveSetUpOf.isEmpty())
-        message += kCrLf + kCrLf + env.link.strings.GetResString(kLiveMayBeItemsString).arg(report.liveSetUpOf);
+    LinkContext& ctx = env.link;
+    ctx.Active = true;
+    try {
+        ctx.unloadTransferDialog();
+    } catch (...) {
+    }
+    takeRefusals(ctx);  // an unfinished item's, gone with it
+    ClosingRun closing(ctx, steps.linkLost);
+    bool restored = !steps.liveSaved;
+    const auto restore = [&] {
+        if (!steps.liveSaved)
+            return;
+        restored = closing.run([&] { report.liveNotRestored << restoreLiveSettings(env); });
+        if (restored)
+            return;
+        report.liveNotRestored << takeRefusals(ctx);  // those refused before the link failed
+        try {
+            env.wait.hide();
+        } catch (...) {
+        }
+    };
+    if (steps.restoreFirst)
+        restore();
+    bool unfrozen = steps.kind != SlotKind::ALog;
+    if (steps.connected) {
+        closing.run([&] {
+            WriteComm(ctx, steps.kind == SlotKind::Panel ? command::kSelectPanel : command::kSelectALog,
+                      QStringLiteral("1"));
+        });
+        if (steps.kind == SlotKind::ALog)
+            closing.run([&] { unfrozen = returnToLiveTrace(ctx); });
+    }
+    if (!steps.restoreFirst)
+        restore();
+    const bool local = CloseComm(ctx);
+    report.closing.displayMayBeFrozen = report.displayHeld && !unfrozen;
+    report.closing.liveMayBeItems = !restored && !report.liveSetUpOf.isEmpty();
+    report.closing.remoteMayBeOn = !local && (steps.connected || closing.answered());
+    // After a transfer that ran to its end, a link error of its closing is told with what
+    // it left undone; after an error, that error is the one told.
+    if (!steps.linkLost && report.closing.any())
+        report.closingError = closing.firstError();
+}
+
+void endTransferWithError(TransferEnv& env, const QString& title, SlotKind kind, bool upload, TransferReport& report)
+{
+    QString message = report.errorSource + kCrLf + report.errorText;
+    // A failed download keeps none of the items it read, so their refusals are not told;
+    // the items an upload stored stay on the instrument, and so does what it refused.
+    TransferReport told = report;
+    if (!upload) {
+        told.refused.clear();
+        told.keptPoints.clear();
+    }
+    if (const QStringList notes = transferNotes(env, kind, told, upload); !notes.isEmpty())
+        message += kCrLf + kCrLf + notes.join(kCrLf);
     env.dialogs.message(message, title, LinkIcon::Critical);
     env.host.setBusy(false);
 }

@@ -2,6 +2,7 @@
 // What the download and upload engines share: saving and restoring the instrument's live
 // settings in record 0, the one error box, and the account of what a transfer did.
 
+#include "app/link/ClosingNotes.h"
 #include "app/link/LinkError.h"
 #include "app/link/TransferSlots.h"
 
@@ -28,10 +29,17 @@ struct TransferReport {
     // Per slot stored: the point lists ("DAC", "TCG") it carries from the instrument
     // because the instrument could not clear them and the item had none.
     std::map<int, QStringList> keptPoints;
-    QStringList liveNotRestored;     // refused while the live settings were saved or restored
+    // Refused while the live settings were saved or restored, and the settings the restore
+    // left out for want of a valid value (a gate level whose detection mode was not read).
+    QStringList liveNotRestored;
     // The item whose settings the live set-up holds while the transfer works on it
     // ("ALog 11"); empty before the first. Named when an error leaves them there.
     QString liveSetUpOf;
+    // An ALog was shown ("WFP 1" before its recall) or stored: the display may hold it
+    // until "WFP 0".
+    bool displayHeld = false;
+    ClosingNotes closing;            // what the closing steps could not do
+    QString closingError;            // the link error that stopped them, after a transfer that completed
     QString errorSource, errorText;  // the error shown, when not completed
 };
 
@@ -46,17 +54,21 @@ QString slotStatus(const TransferEnv& env, int actionString, SlotKind kind, int 
 // Returns the reads the instrument refused (those settings cannot be restored).
 QStringList saveLiveSettings(TransferEnv& env);
 // Writes record 0 back with the wait window (string 563): DAC, TCG and AVG modes and the
-// gates' display off first ("WHD", "WDM", "WYM" with "0"), then every group. Returns the
-// writes the instrument refused.
+// gates' display off first ("WHD", "WDM", "WYM" with "0"), then every group; a setting
+// without a valid value is left out alone. Returns the writes the instrument refused and
+// the commands left out.
 QStringList restoreLiveSettings(TransferEnv& env);
 
 // The one closing message of a transfer that ran to its end: the slots that failed, per
 // item the settings the instrument refused (strings 6151 read / 6152 stored, by their
 // names, RefusalNames.h) and the point lists it kept (6140), those of the live settings
-// (6153), and the settings an upload could not send. Titled errorTitle when a slot
-// failed, else "... completed with notes" (6141..6144). Nothing when all went as asked.
+// (6153), the settings an upload could not send, and what the closing steps could not do
+// (ClosingNotes.h). Titled errorTitle when a slot failed, else "... completed with notes"
+// (6141..6144). Nothing when all went as asked.
 void reportRefusals(TransferEnv& env, SlotKind kind, const TransferReport& report, bool upload,
                     const QString& errorTitle);
+// The lines of that message, in that order.
+QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferReport& report, bool upload);
 // One line of that message: item, a blank, "read; the instrument refused: ..." (6151) or
 // "stored; ..." (6152) with the commands by their names for the model of record 0.
 QString refusedLine(const LinkContext& ctx, const QString& item, const QStringList& commands, bool upload);
@@ -65,35 +77,54 @@ QString refusedLine(const LinkContext& ctx, const QString& item, const QStringLi
 QStringList takeRefusals(LinkContext& ctx);
 // The same for the point lists noted as kept (LinkContext::keptPoints).
 QStringList takeKeptPoints(LinkContext& ctx);
-// After an error or a cancel: a fresh handshake, and only when the instrument answers it,
-// the restore. Never raises; a silent or lost instrument costs one short handshake.
-// False when the instrument did not take its settings back.
-bool restoreLiveSettingsBestEffort(TransferEnv& env) noexcept;
 
 // "WHD", "WDM", "WYM", each with "0".
 void switchOffDisplayModes(LinkContext& ctx);
 
-// The error path of every transfer command: dialog unloaded, Active True again, the live
-// settings restored when they had been saved, the link closed, one critical box with the
-// source, CR LF and the description, the pointer back to default. When the live settings
-// could not be put back after an item was recalled or written, the box says that they
-// may now be the item's (string 6145).
-void endTransferWithError(TransferEnv& env, const QString& title, const QString& source, const QString& text,
-                          bool liveSaved, TransferReport& report);
+// The closing steps every transfer runs, success or error, with Active True again and the
+// dialog unloaded. Each is attempted whatever became of another:
+// - location 1 selected ("WPS 1"; "WAS 1") and, for ALogs, the display returned to the live
+//   A-scan ("WFP 0", sent once more when refused), once the instrument had answered the
+//   opening handshake;
+// - the live set-up put back when it was saved (its refusals and what it left out added to
+//   liveNotRestored); the upload does this first, the download after the display;
+// - remote mode left and the port closed ("ALM").
+// After a link error the first step is preceded by a fresh handshake, and a step that meets
+// a link error makes the next one handshake again. An instrument that does not answer the
+// handshake gets no command but the closing "ALM": a dead link costs one short handshake and
+// the "ALM", never a timeout per command. What could not be done goes to report.closing.
+struct ClosingSteps {
+    SlotKind kind = SlotKind::Panel;
+    bool connected = false;     // the opening handshake was acknowledged
+    bool liveSaved = false;     // the live set-up was read into record 0
+    bool restoreFirst = false;  // the upload's order
+    bool linkLost = false;      // the transfer ended in an error
+};
+void closeTransfer(TransferEnv& env, const ClosingSteps& steps, TransferReport& report) noexcept;
 
-// Runs body; a LinkError or any other failure goes to endTransferWithError.
+// The error path of every transfer command, after closeTransfer: one critical box with the
+// source, CR LF and the description, then everything the closing message would have said
+// (transferNotes: slots failed or stored, refusals, the live settings, the closing steps);
+// the pointer back to default.
+void endTransferWithError(TransferEnv& env, const QString& title, SlotKind kind, bool upload, TransferReport& report);
+
+// Runs body; a LinkError or any other failure is recorded in report (errorSource,
+// errorText, cancelled). False when body did not run to its end.
 template <typename Body>
-void runTransfer(TransferEnv& env, const QString& title, bool& liveSaved, TransferReport& report, Body&& body)
+bool attemptTransfer(TransferReport& report, Body&& body)
 {
     try {
         body();
-        report.completed = true;
+        return true;
     } catch (const LinkError& e) {
         report.cancelled = e.kind() == LinkErrorKind::Cancelled;
-        endTransferWithError(env, title, e.Source(), e.Description(), liveSaved, report);
+        report.errorSource = e.Source();
+        report.errorText = e.Description();
     } catch (const std::exception& e) {
-        endTransferWithError(env, title, QStringLiteral("TOVU"), QString::fromLocal8Bit(e.what()), liveSaved, report);
+        report.errorSource = QStringLiteral("TOVU");
+        report.errorText = QString::fromLocal8Bit(e.what());
     }
+    return false;
 }
 
 inline const QString kCrLf = QStringLiteral("\r\n");
@@ -108,7 +139,6 @@ constexpr int kPanelsReadWithNotesString = 6141;
 constexpr int kALogsReadWithNotesString = 6142;
 constexpr int kPanelsStoredWithNotesString = 6143;
 constexpr int kALogsStoredWithNotesString = 6144;
-constexpr int kLiveMayBeItemsString = 6145;
 constexpr int kLiveReadWithNotesString = 6180;
 constexpr int kLiveSettingsItemString = 6181;
 

@@ -77,6 +77,8 @@ void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool ov
     report.liveSetUpOf = kindText(ctx, kind) + u' ' + QString::number(target);
     switchOffDisplayModes(ctx);
     report.skippedSettings << WritePanelSettings(ctx, source);
+    if (kind == SlotKind::ALog)
+        report.displayHeld = true;  // the store's trace, until "WFP 0"
     try {
         store(ctx, kind, source, target);
     } catch (const LinkError& e) {
@@ -116,13 +118,15 @@ TransferReport upload(TransferEnv& env, SlotKind kind, int first, int last, int 
     if (first != last)
         overwriteAll = env.dialogs.askYesNo(ctx.strings.GetResString(kOverwriteAllString),
                                             ctx.strings.GetResString(kTitleString), LinkIcon::Question);
-    bool liveSaved = false;
-    runTransfer(env, title, liveSaved, report, [&] {
+    ClosingSteps closing{kind};
+    closing.restoreFirst = true;
+    const bool worked = attemptTransfer(report, [&] {
         env.host.setBusy(true);
         OpenComm(ctx);
+        closing.connected = true;
         ctx.loadTransferDialog();
         report.liveNotRestored = saveLiveSettings(env);
-        liveSaved = true;
+        closing.liveSaved = true;
         TransferScope transfer(ctx);
         std::vector<int> targets;
         for (const auto& p : pairs)
@@ -136,18 +140,14 @@ TransferReport upload(TransferEnv& env, SlotKind kind, int first, int last, int 
             }
             uploadSlot(env, kind, source, target, overwriteAll, report);
         }
-        ctx.unloadTransferDialog();
-        report.liveNotRestored << restoreLiveSettings(env);
-        if (kind == SlotKind::Panel) {
-            WriteComm(ctx, command::kSelectPanel, QStringLiteral("1"));
-        } else {
-            WriteComm(ctx, command::kSelectALog, QStringLiteral("1"));
-            WriteComm(ctx, command::kAfterALogWork, QStringLiteral("0"));
-        }
     });
-    if (!report.completed)
+    closing.linkLost = !worked;
+    closeTransfer(env, closing, report);
+    if (!worked) {
+        endTransferWithError(env, title, kind, true, report);
         return report;
-    CloseComm(ctx);
+    }
+    report.completed = true;
     env.host.setBusy(false);
     reportRefusals(env, kind, report, true, title);
     return report;

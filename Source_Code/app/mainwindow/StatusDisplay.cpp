@@ -165,14 +165,15 @@ void StatusDisplay::Current_Status_DFD(bool& GET_ALL_STATUS, bool& GET_PANELS, b
 
         if (ShowScreen)
             ctx.ui.runModal(report);
+        if (status.closing.any())
+            ctx.ui.message(status.closing.lines(s, QString()).join(QStringLiteral("\r\n")),
+                           s.GetResString(ids::StatusReport), MessageIcon::Exclamation);
 
         w_.clipboardOptions().resetAgcOption(status.model);
     } catch (const link::LinkError& e) {
         l.unloadTransferDialog();
         ctx.ui.message(e.Source() + u'\n' + e.Description(), ctx.language.GetResString(ids::StatusErrorTitle), MessageIcon::Critical);
-        l.Active = true;
-        if (e.kind() == link::LinkErrorKind::Cancelled)
-            link::CloseComm(l);
+        l.Active = true;  // the read has left remote mode itself
     } catch (const std::exception& e) {
         l.unloadTransferDialog();
         ctx.ui.message(QStringLiteral("Current_Status_DFD\n") + QString::fromLocal8Bit(e.what()),

@@ -11,8 +11,10 @@
 #include "platform/serial/DevicePort.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -25,7 +27,7 @@ struct PlainStrings : items::StringSource {
     QString GetResString(int id) const override
     {
         const QString s = QStringLiteral("string ") + QString::number(id);
-        return id >= 6140 && id < 6200 ? s + QStringLiteral(" [%1] [%2]") : s;
+        return (id >= 6140 && id < 6200) || (id >= 6300 && id < 6340) ? s + QStringLiteral(" [%1] [%2]") : s;
     }
 };
 
@@ -37,6 +39,37 @@ inline std::optional<QString> externalPort()
         return std::nullopt;
     return QString::fromLocal8Bit(env);
 }
+
+// What a program left on the instrument, as the simulator tells it (endStateText): remote
+// mode, the display, the live settings and point lists.
+struct InstrumentEndState {
+    bool remote = false;
+    bool frozen = false;
+    std::map<QString, QString> live;
+    QString dac, tcg;
+
+    static std::optional<InstrumentEndState> parse(const QString& text)
+    {
+        InstrumentEndState s;
+        bool remote = false, display = false;
+        for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype blank = line.indexOf(u' ');
+            const QString word = line.left(blank);
+            const QString rest = blank < 0 ? QString() : line.mid(blank + 1);
+            if (word == u"remote")
+                s.remote = rest == u"1", remote = true;
+            else if (word == u"display")
+                s.frozen = rest == u"frozen", display = true;
+            else if (word == u"live")
+                s.live[rest.section(u' ', 0, 0)] = rest.section(u' ', 1);
+            else if (word == u"dac")
+                s.dac = rest;
+            else if (word == u"tcg")
+                s.tcg = rest;
+        }
+        return remote && display ? std::optional<InstrumentEndState>(s) : std::nullopt;
+    }
+};
 
 // An event pump that can run a test's action at a given yield.
 class HookedPump final : public EventPump {
@@ -94,6 +127,22 @@ public:
         port.reset();
         if (sim)
             sim->stop();
+    }
+
+    // The state the program left on the instrument: the simulator's in this process, or the
+    // file a simulator started on its own writes (--state FILE) when TOVU_TEST_SIM_STATE
+    // names it; nothing on a real instrument.
+    std::optional<InstrumentEndState> endState() const
+    {
+        if (sim)
+            return InstrumentEndState::parse(QString::fromStdString(sim::endStateText(sim->state())));
+        const QString path = qEnvironmentVariable("TOVU_TEST_SIM_STATE");
+        if (path.isEmpty())
+            return std::nullopt;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return InstrumentEndState::parse(QString::fromUtf8(file.readAll()));
     }
 
     // Commands the instrument received, in order.

@@ -402,6 +402,36 @@ void deleteScratch(Line& line, SlotKind kind, int scratch)
     EXPECT_FALSE(std::count(used.begin(), used.end(), scratch)) << "still listed";
 }
 
+// The instrument as a transfer must leave it: out of remote mode, its display on the live
+// A-scan, its live settings as before. Point lists the instrument cannot clear stay, with
+// the settings that go with them (the protocol has no way to drop them), as do the
+// readings and the screen flag. Judged where the state can be read (the simulator here, or
+// one started with --state FILE named by TOVU_TEST_SIM_STATE).
+void expectLeftAsFound(const Line& line, const std::optional<InstrumentEndState>& before, const char* after)
+{
+    const std::optional<InstrumentEndState> now = line.link->endState();
+    if (!before || !now)
+        return;
+    SCOPED_TRACE(after);
+    EXPECT_FALSE(now->remote) << "left in remote mode";
+    EXPECT_FALSE(now->frozen) << "the display is left frozen";
+    static const std::set<QString> notRestorable = {"FP", "CD", "SH", "FS", "AX", "AY", "AZ", "VA", "CV", "DB", "DD",
+                                                   "DR", "DH", "HM", "TR", "YS", "YR", "YD", "YG", "YH"};
+    QStringList changed;
+    int compared = 0;
+    for (const auto& [code, value] : now->live) {
+        if (notRestorable.count(code) || !before->live.count(code))
+            continue;
+        ++compared;
+        if (before->live.at(code) != value)
+            changed << code + QStringLiteral(" ") + before->live.at(code) + QStringLiteral(" -> ") + value;
+    }
+    EXPECT_GT(compared, 40);
+    EXPECT_TRUE(changed.isEmpty()) << "live settings not put back: " << changed.join(QStringLiteral(", ")).toStdString();
+    std::printf("%s: out of remote mode, on the live A-scan, %d of %d live settings as before\n", after,
+                compared - static_cast<int>(changed.size()), compared);
+}
+
 int emptySlotOf(Line& line, SlotKind kind)
 {
     const std::vector<int> used = line.occupied(kind);
@@ -446,7 +476,9 @@ TEST(OnTheLine, IdentifyReadListDownloadAndRoundTripThroughTheScratchSlots)
         SCOPED_TRACE(kind == SlotKind::Panel ? "panels" : "ALogs");
         const std::vector<int> occupied = line.occupied(kind);
         line.dialogs.messages.clear();
+        const std::optional<InstrumentEndState> before = line.link->endState();
         const TransferReport r = kind == SlotKind::Panel ? DownloadPanels(*line.env) : DownloadALogs(*line.env);
+        expectLeftAsFound(line, before, kind == SlotKind::Panel ? "after the panel download" : "after the ALog download");
         ASSERT_TRUE(r.completed) << r.errorSource.toStdString() << ": " << r.errorText.toStdString();
         std::vector<int> seen = r.transferred;
         seen.insert(seen.end(), r.failed.begin(), r.failed.end());
@@ -482,7 +514,9 @@ TEST(OnTheLine, IdentifyReadListDownloadAndRoundTripThroughTheScratchSlots)
         const std::vector<int> before = line.occupied(kind);
         if (!std::count(before.begin(), before.end(), *scratch))
             written.emplace_back(kind, *scratch);
+        const std::optional<InstrumentEndState> found = line.link->endState();
         roundTrip(line, kind, *scratch);
+        expectLeftAsFound(line, found, kind == SlotKind::Panel ? "after the panel round trip" : "after the ALog round trip");
     }
     for (const auto& [kind, scratch] : written) {
         SCOPED_TRACE("deleting " + std::to_string(scratch));

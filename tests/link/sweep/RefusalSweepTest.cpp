@@ -3,13 +3,18 @@
 // a reply cut short), and judge the outcome: a complete and correct transfer, a transfer
 // whose closing message lists the refusal, a failed slot, or a failed transfer with one
 // message; never a status word or garbled text in a record or on the wire, never PC items
-// changed by a failed download, never a slot ticked that the instrument did not store,
-// never live settings left changed without a word; no box after a fault-free transfer and
-// exactly one after a failed slot. Each against an instrument that refuses the bare point
-// list (the protocol's list form) and one that takes it as the empty list.
+// changed by a failed download, never a slot ticked that the instrument did not store;
+// no box after a fault-free transfer and exactly one after a failed slot. Each command is
+// also left unanswered, always. After every case the instrument's end state is judged: the
+// display on the live A-scan, remote mode left, the live settings as before (or as a
+// fault-free transfer leaves them); what differs must be named in the box (the display may
+// be frozen, the instrument may be in remote mode, settings not restored or maybe the
+// item's). Each against an instrument that refuses the bare point list (the protocol's list
+// form) and one that takes it as the empty list.
 //
 // TOVU_SWEEP_TABLE=path appends the table: operation, instrument, command, outcome refused
-// once, outcome refused always, outcome garbled; then the counts per operation.
+// once, refused always, garbled, unanswered (each with its end state); then the counts per
+// operation and fault kind: outcomes, and end states OK / named in the box / wrong.
 #include "../TransferFixture.h"
 
 #include "app/items/RecordFields.h"
@@ -120,6 +125,8 @@ struct Rig : TransferFixture {
         faulted = QString::fromStdString(cmd);
         instrument.fault = [this](const QByteArray& line, platform::serial::MemoryPort& p) {
             for (const sim::FaultRule& r : plan.take(line.left(3).toStdString())) {
+                if (r.kind == sim::FaultKind::Silence)
+                    return true;
                 if (r.kind == sim::FaultKind::Nak) {
                     p.feed(QByteArray("\x15\r"));
                     return true;
@@ -192,7 +199,24 @@ QString listOf(const TransferReport& r)
         parts << cmds.join(u' ');
     if (!r.liveNotRestored.isEmpty())
         parts << QStringLiteral("live: ") + r.liveNotRestored.join(u' ');
+    QStringList closing;
+    if (r.closing.displayMayBeFrozen)
+        closing << QStringLiteral("display");
+    if (r.closing.liveMayBeItems)
+        closing << QStringLiteral("live set-up");
+    if (r.closing.remoteMayBeOn)
+        closing << QStringLiteral("remote mode");
+    if (!closing.isEmpty())
+        parts << QStringLiteral("closing: ") + closing.join(u' ');
     return parts.join(QStringLiteral("; "));
+}
+
+QString allMessages(const Rig& rig)
+{
+    QString all;
+    for (const auto& m : rig.dialogs.messages)
+        all += m.text + u'\n';
+    return all;
 }
 
 bool messageNames(const Rig& rig, const TransferReport& r)
@@ -240,7 +264,38 @@ struct Reference {
     items::DFDRecord uploadItem;
 };
 
-QString judge(const Operation& op, Rig& rig, const Reference& ref, int target)
+struct Judged {
+    QString outcome;
+    QString end;  // "OK", "named: ..." (what differs, each said in the box), or "WRONG ..."
+};
+
+// The instrument's end state: what differs from before the transfer, and whether the box
+// says each (the strings of the closing notes, the live settings' own sentences).
+QString endState(const Rig& rig, const TransferReport& r, const sim::Settings& liveBefore, const Reference& ref)
+{
+    const sim::InstrumentState& st = rig.instrument.state;
+    const QString box = allMessages(rig);
+    QStringList named, unnamed;
+    if (sim::displayFrozen(st))
+        (r.closing.displayMayBeFrozen && (box.contains(QLatin1String("string 6300")) || box.contains(QLatin1String("string 6301")))
+             ? named
+             : unnamed)
+            << QStringLiteral("display frozen");
+    if (st.remote)
+        (r.closing.remoteMayBeOn && box.contains(QLatin1String("string 6302")) ? named : unnamed) << QStringLiteral("remote mode");
+    if (const QString d = unexplainedLiveChange(liveBefore, st.live, ref.live,
+                                                rig.faulted == u"WRP" || rig.faulted == u"WYP");
+        !d.isEmpty()) {
+        const bool said = (!r.liveNotRestored.isEmpty() && box.contains(QLatin1String("string 6153")))
+                          || (r.closing.liveMayBeItems && box.contains(QLatin1String("string 6145")));
+        (said ? named : unnamed) << QStringLiteral("live ") + d;
+    }
+    if (!unnamed.isEmpty())
+        return QStringLiteral("WRONG end state without a word: ") + unnamed.join(QStringLiteral(", "));
+    return named.isEmpty() ? QStringLiteral("OK") : QStringLiteral("named: ") + named.join(QStringLiteral(", "));
+}
+
+Judged judge(const Operation& op, Rig& rig, const Reference& ref, int target)
 {
     const auto pcBefore = rig.pcArray(op.kind);
     const std::vector<items::DFDRecord> workBefore(rig.store.WorkItems.begin() + 1, rig.store.WorkItems.end());
@@ -308,15 +363,13 @@ QString judge(const Operation& op, Rig& rig, const Reference& ref, int target)
             outcome = QStringLiteral("listed");
         }
     }
-    if (r.completed && r.liveNotRestored.isEmpty())
-        if (const QString d = unexplainedLiveChange(liveBefore, rig.instrument.state.live, ref.live,
-                                                    rig.faulted == u"WRP" || rig.faulted == u"WYP");
-            !d.isEmpty())
-            wrong << QStringLiteral("live settings changed without a word: ") + d;
+    const QString end = endState(rig, r, liveBefore, ref);
     const QString listed = listOf(r);
     if (!listed.isEmpty())
         outcome += QStringLiteral(": ") + listed;
-    return wrong.isEmpty() ? outcome : QStringLiteral("WRONG ") + wrong.join(QStringLiteral("; ")) + QStringLiteral(" [") + outcome + u']';
+    if (!wrong.isEmpty())
+        outcome = QStringLiteral("WRONG ") + wrong.join(QStringLiteral("; ")) + QStringLiteral(" [") + outcome + u']';
+    return {outcome, end};
 }
 
 Reference referenceOf(const Operation& op, const Mode& mode)
@@ -337,6 +390,8 @@ Reference referenceOf(const Operation& op, const Mode& mode)
     const TransferReport r = rig.run(op, target);
     EXPECT_TRUE(r.completed) << op.name << ": " << r.errorText.toStdString();
     EXPECT_TRUE(r.refused.empty() && r.liveNotRestored.isEmpty()) << op.name << ": " << listOf(r).toStdString();
+    EXPECT_FALSE(sim::displayFrozen(rig.instrument.state)) << op.name << ": a fault-free transfer leaves the live A-scan";
+    EXPECT_FALSE(rig.instrument.state.remote) << op.name << ": and remote mode";
     EXPECT_TRUE(rig.dialogs.messages.empty()) << op.name << ": a fault-free transfer shows no box: "
                                               << (rig.dialogs.messages.empty() ? "" : rig.dialogs.messages[0].text.toStdString());
     for (const QString& line : rig.sent())
@@ -395,42 +450,54 @@ TEST_P(RefusalSweep, EveryCommandRefusedOnceAndAlwaysAndEveryValueGarbled)
 {
     const auto& [op, mode] = GetParam();
     QStringList table;
-    std::map<QString, int> counts[2];  // refused, garbled
+    std::map<QString, int> counts[4], ends[4];  // refused once, always, garbled, unanswered
     const Reference ref = referenceOf(op, mode);
     ASSERT_GT(ref.commands.size(), 30);
     ASSERT_GT(ref.valueReads.size(), 20);
-    const auto runCase = [&](const QString& cmd, int times, sim::FaultKind kind) {
+    const auto runCase = [&](const QString& cmd, int times, sim::FaultKind kind, int column) {
         Rig rig(op.model, mode);
         rig.prepare(op.kind);
         const int target = rig.emptyTarget(op.kind);
         if (op.upload)
             rig.store.WorkItems[static_cast<std::size_t>(target)] = ref.uploadItem;
         rig.refuse(cmd.toStdString(), times, kind);
-        const QString outcome = judge(op, rig, ref, target);
-        EXPECT_FALSE(outcome.startsWith(QLatin1String("WRONG")))
-            << cmd.toStdString() << ' ' << sim::faultKindName(kind) << (times ? " once: " : " always: ") << outcome.toStdString();
-        ++counts[sim::garblesReply(kind) ? 1 : 0][category(outcome)];
-        return outcome;
+        const Judged j = judge(op, rig, ref, target);
+        EXPECT_FALSE(j.outcome.startsWith(QLatin1String("WRONG")))
+            << cmd.toStdString() << ' ' << sim::faultKindName(kind) << (times ? " once: " : " always: ") << j.outcome.toStdString();
+        EXPECT_FALSE(j.end.startsWith(QLatin1String("WRONG")))
+            << cmd.toStdString() << ' ' << sim::faultKindName(kind) << (times ? " once: " : " always: ") << j.end.toStdString()
+            << " [" << j.outcome.toStdString() << ']';
+        ++counts[column][category(j.outcome)];
+        ++ends[column][j.end.startsWith(QLatin1String("WRONG")) ? QStringLiteral("wrong")
+                       : j.end == QLatin1String("OK")           ? QStringLiteral("OK")
+                                                                : QStringLiteral("named")];
+        return j.outcome + QStringLiteral(" | end ") + j.end;
     };
     for (const QString& cmd : ref.commands) {
-        const QString once = runCase(cmd, 1, sim::FaultKind::Nak);
-        const QString always = runCase(cmd, 0, sim::FaultKind::Nak);
+        const QString once = runCase(cmd, 1, sim::FaultKind::Nak, 0);
+        const QString always = runCase(cmd, 0, sim::FaultKind::Nak, 1);
         QString garbled;
         if (const qsizetype i = ref.valueReads.indexOf(cmd); i >= 0) {
             const Garbling g = garblingOf(cmd, i);
             garbled = QString::fromStdString(sim::faultKindName(g.kind)) + (g.times ? QStringLiteral(" once: ") : QStringLiteral(" always: "))
-                      + runCase(cmd, g.times, g.kind);
+                      + runCase(cmd, g.times, g.kind, 2);
         }
-        table << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6").arg(QLatin1String(op.name), QLatin1String(mode.name), cmd, once, always, garbled);
+        const QString unanswered = runCase(cmd, 0, sim::FaultKind::Silence, 3);
+        table << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
+                     .arg(QLatin1String(op.name), QLatin1String(mode.name), cmd, once, always, garbled, unanswered);
     }
+    static const char* const kColumns[] = {"refused once", "refused always", "garbled", "unanswered"};
     QString summary;
-    for (int f = 0; f < 2; ++f)
-        summary += QStringLiteral("%1 | %2 | %3: complete %4, listed %5, failed %6, wrong %7\n")
-                       .arg(QLatin1String(op.name), QLatin1String(mode.name), f ? QStringLiteral("garbled") : QStringLiteral("refused"))
+    for (int f = 0; f < 4; ++f)
+        summary += QStringLiteral("%1 | %2 | %3: complete %4, listed %5, failed %6, wrong %7; end state OK %8, named %9, wrong %10\n")
+                       .arg(QLatin1String(op.name), QLatin1String(mode.name), QLatin1String(kColumns[f]))
                        .arg(counts[f][QStringLiteral("complete")])
                        .arg(counts[f][QStringLiteral("listed")])
                        .arg(counts[f][QStringLiteral("failed")])
-                       .arg(counts[f][QStringLiteral("wrong")]);
+                       .arg(counts[f][QStringLiteral("wrong")])
+                       .arg(ends[f][QStringLiteral("OK")])
+                       .arg(ends[f][QStringLiteral("named")])
+                       .arg(ends[f][QStringLiteral("wrong")]);
     if (const QByteArray path = qgetenv("TOVU_SWEEP_TABLE"); !path.isEmpty()) {
         QFile file(QString::fromLocal8Bit(path));
         if (file.open(QIODevice::Append | QIODevice::Text))

@@ -1,0 +1,32 @@
+#pragma once
+// What the closing steps of a connection could not do. Every transfer, Get Current Settings
+// and the status read end the same way, success or error: the display returned to the live
+// A-scan ("WFP 0") where an ALog may have held it, the live set-up put back where it was
+// saved, remote mode left ("ALM"). What of these the instrument did not confirm is said in
+// the one box of the command, in the operator's words.
+
+#include "app/items/StringSource.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tovu::link {
+
+struct ClosingNotes {
+    bool displayMayBeFrozen = false;  // "WFP 0" not confirmed after an ALog was shown or stored
+    bool liveMayBeItems = false;      // the live set-up not (wholly) put back after an item went through it
+    bool remoteMayBeOn = false;       // "ALM" not confirmed after the instrument had entered remote mode
+
+    bool any() const { return displayMayBeFrozen || liveMayBeItems || remoteMayBeOn; }
+    // One sentence per note: the display may still be frozen on item (6300; 6301 when no item
+    // is known), the instrument's settings may now be item's (6145), it may still be in remote
+    // mode (6302). item: "ALog 3", or empty.
+    QStringList lines(const items::StringSource& strings, const QString& item) const;
+};
+
+constexpr int kLiveMayBeItemsString = 6145;
+constexpr int kDisplayFrozenOnString = 6300;
+constexpr int kDisplayFrozenString = 6301;
+constexpr int kRemoteMayBeOnString = 6302;
+
+} // namespace tovu::link
