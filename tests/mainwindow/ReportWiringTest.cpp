@@ -483,6 +483,8 @@ TEST_F(ReportWindowTest, AlogExportsFromTheExportMenuWriteTheItemLastClicked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
         w.itemCommands().lvwPanelsALog_ItemClick(k);
+        // The caption only shows the item: a caption naming another changes nothing.
+        w.action(QStringLiteral("mnuSaveIndividual"))->setText(QStringLiteral("Save ALog  %1").arg(traceless));
         ui.fileNames.push_back(path(c.file));
         w.action(QString::fromLatin1(c.menu))->trigger();
         EXPECT_EQ(w.commonDialog().Filter, QString::fromLatin1(c.filter));
@@ -502,7 +504,7 @@ TEST_F(ReportWindowTest, AlogExportsFromTheExportMenuWriteTheItemLastClicked)
             items::ExportAlogMatlab(context().store, traceless, other, cp);
         }
         EXPECT_EQ(written, fileBytes(same));
-        EXPECT_NE(written, fileBytes(other)) << "the item named by the Save Individual caption";
+        EXPECT_NE(written, fileBytes(other)) << "the item clicked last";
 
         // Cancel writes nothing.
         QFile::remove(path(c.file));

@@ -3,6 +3,8 @@
 // Individual Item. They share the saved-items type the dialogs offer and the name a chosen
 // file is written under; the dialog is the window's one file dialog.
 
+#include "app/items/ItemsDialogs.h"
+
 #include <QString>
 
 namespace tovu::mainwindow {
@@ -14,7 +16,7 @@ inline const QString kSavedItemsFilter = QStringLiteral("DFD Files|*.dfd");
 // The chosen name with ".dfd" added unless it already ends so (case ignored).
 QString savedItemsFileName(const QString& chosen);
 
-class FileMenus {
+class FileMenus : private items::ItemsDialogs {
 public:
     // Wires Open, Save and Save Individual Item to the handlers below.
     explicit FileMenus(frmmain& window);
@@ -34,6 +36,9 @@ public:
     void rememberFolderOf(const QString& file);
 
 private:
+    // The Open command's question about a damaged file, as a message box.
+    bool askYesNo(const QString& text, const QString& title) override;
+
     frmmain& w_;
 };
 

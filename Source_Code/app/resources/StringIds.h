@@ -13,6 +13,7 @@
     /* the tables' own texts */                                                                               \
     X(Language, 2)                                                                                            \
     X(LanguageItemFirst, 50)                                                                                  \
+    X(SaveIndividualMenu, 105)                                                                                \
     X(ALogView, 111)                                                                                          \
     X(ProgramTitle, 130)                                                                                      \
     X(SettingsTab, 140)                                                                                       \
@@ -27,6 +28,8 @@
     X(PanelItem, 152)                                                                                         \
     X(ALogItem, 153)                                                                                          \
     X(DetectorNode, 154)                                                                                      \
+    X(SavePanelMenu, 172)                                                                                     \
+    X(SaveALogMenu, 173)                                                                                      \
     X(SaveIndividualTitle, 174)                                                                               \
     X(AboutToWritePanels, 180)                                                                                \
     X(AboutToWritePanel, 181)                                                                                 \
