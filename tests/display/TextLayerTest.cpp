@@ -287,8 +287,9 @@ TEST(TextLayer, EveryNumberTakesTheLocalesDecimalSign)
         if (expected.size() < texts.size())  // the distance mode's line, its name a table's
             expected << texts.mid(expected.size());
         EXPECT_EQ(texts, expected);
-        if (c.expected.size() == 2)
+        if (c.expected.size() == 2) {
             EXPECT_TRUE(texts.last().endsWith(QStringLiteral(": 7,25 mm"))) << texts.last().toStdString();
+        }
     }
     // The superimposed item's end is the plain number text, with the comma.
     DFDRecord first = sampleALog();
