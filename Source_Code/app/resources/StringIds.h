@@ -118,7 +118,12 @@
     X(ButtonYes, 6294)                                                                                        \
     X(ButtonNo, 6295)                                                                                         \
     X(MemoryMenu, 6296)                                                                                       \
-    X(ScanCurrent, 6297)
+    X(ScanCurrent, 6297)                                                                                      \
+    X(SlotNotStoredStatus, 6360)                                                                              \
+    X(CheckingALogsStatus, 6361)                                                                              \
+    X(SlotNotRecalledStatus, 6362)                                                                            \
+    X(SlotEmptyKeptStatus, 6363)                                                                              \
+    X(DownloadCompleteStatus, 6364)
 
 namespace tovu::resources {
 
