@@ -346,14 +346,16 @@ TEST_F(ReportWindowTest, ReportCancelledAtTheTitleOrTheFileWritesNothing)
 }
 
 // Open, Save and the report's file dialog all start in the folder used last, and in the
-// user's documents before any was used or when that folder is gone.
+// user's documents (the home folder without them) before any was used or when that folder
+// is gone.
 TEST_F(ReportWindowTest, FileDialogsStartInTheFolderUsedLastElseTheDocuments)
 {
     mapComToNothing();
     frmmain& w = start();
-    const QString documents = context().paths.documentsFolder;
-    ASSERT_FALSE(documents.isEmpty());
-    ASSERT_NE(documents, context().paths.programFolder);
+    // The user's documents, in the test's home.
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    context().paths.documentsFolder = documents;
     w.Toolbar1_ButtonClick(QStringLiteral("Open"));  // cancelled
     EXPECT_EQ(ui.lastDialog.InitDir, documents);
 
@@ -380,6 +382,15 @@ TEST_F(ReportWindowTest, FileDialogsStartInTheFolderUsedLastElseTheDocuments)
     saveSetting(QStringLiteral("Application"), QStringLiteral("Path"), home.filePath(QStringLiteral("gone")));
     w.Toolbar1_ButtonClick(QStringLiteral("Open"));
     EXPECT_EQ(ui.lastDialog.InitDir, documents);
+
+    // Without a documents folder the dialogs start in the home folder, never in a folder
+    // that does not exist (the dialog would type its name as the file name).
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    for (const char* button : {"Open", "Save"}) {
+        w.Toolbar1_ButtonClick(QString::fromLatin1(button));
+        EXPECT_EQ(ui.lastDialog.InitDir, QDir::homePath()) << button;
+        EXPECT_TRUE(QFileInfo(ui.lastDialog.InitDir).isDir()) << button;
+    }
 }
 
 TEST_F(ReportWindowTest, CopyPanelPutsTheShownItemsSettingsOnTheClipboardAsTheOptionsChoose)

@@ -41,7 +41,12 @@ QString FileMenus::startFolder() const
 {
     const MainContext& ctx = w_.context();
     const QString last = ctx.settings.GetSetting(QStringLiteral("Application"), QStringLiteral("Path"));
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : ctx.paths.documentsFolder;
+    // A folder that is gone would open the dialog in its parent with the gone folder's
+    // name typed as the file name: each choice is taken only while it exists.
+    for (const QString& folder : {last, ctx.paths.documentsFolder})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
 }
 
 void FileMenus::rememberFolderOf(const QString& file)

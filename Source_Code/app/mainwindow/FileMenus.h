@@ -30,7 +30,7 @@ public:
     bool mnuSaveIndividual_Click();
 
     // Where every file dialog starts: the folder used last ("Application"/"Path") while it
-    // exists, else the user's documents.
+    // exists, else the user's documents while they exist, else the home folder.
     QString startFolder() const;
     // The folder of a file chosen in a dialog becomes the one used last.
     void rememberFolderOf(const QString& file);
