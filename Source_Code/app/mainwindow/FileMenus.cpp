@@ -14,12 +14,9 @@ namespace tovu::mainwindow {
 
 namespace {
 
-QString failureText(const items::StringSource& s, int whatId, const QString& file, int line, const QString& reason)
+QString failureText(const items::StringSource& s, int whatId, const QString& file, const QString& reason)
 {
-    QString text = s.GetResString(whatId) + u' ' + QDir::toNativeSeparators(file);
-    if (line > 0)
-        text += s.GetResString(ids::AtLine).arg(line);
-    return text + QStringLiteral(":\n") + reason;
+    return s.GetResString(whatId) + u' ' + QDir::toNativeSeparators(file) + QStringLiteral(":\n") + reason;
 }
 
 } // namespace
@@ -82,7 +79,7 @@ bool FileMenus::mnuOpen_Click()
             ctx.ui.message(ctx.language.GetResString(items::kNoRecordText).arg(QDir::toNativeSeparators(loaded.file)), title,
                             MessageIcon::Exclamation);
         else if (!loaded.declined)
-            ctx.ui.message(failureText(ctx.language, ids::ItemsNotRead, loaded.file, 0, loaded.reason) + u'\n'
+            ctx.ui.message(failureText(ctx.language, ids::ItemsNotRead, loaded.file, loaded.reason) + u'\n'
                                 + ctx.language.GetResString(ids::ItemsInMemoryUnchanged),
                             title, MessageIcon::Critical);
         return false;
@@ -124,7 +121,7 @@ bool FileMenus::mnuSaveIndividual_Click()
     const int kind = w_.itemViews().alogsShown() ? items::ALogKind : items::PanelKind;
     const items::SaveResult saved = items::SaveSingleItem(store, n, kind, name, w_.languageCodePage());
     if (!saved.ok) {
-        ctx.ui.message(failureText(ctx.language, ids::ItemNotSaved, saved.file, 0, saved.reason),
+        ctx.ui.message(failureText(ctx.language, ids::ItemNotSaved, saved.file, saved.reason),
                         ctx.language.GetResString(ids::ProgramTitle), MessageIcon::Critical);
         return false;
     }

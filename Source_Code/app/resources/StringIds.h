@@ -85,7 +85,6 @@
     X(ReportShow, 6261)                                                                                       \
     X(DiscardForOtherMemory, 6262)                                                                            \
     X(ItemsNotRead, 6263)                                                                                     \
-    X(AtLine, 6264)                                                                                           \
     X(ItemsInMemoryUnchanged, 6265)                                                                           \
     X(ItemNotSaved, 6266)                                                                                     \
     X(ItemsNotSaved, 6267)                                                                                    \
