@@ -1,6 +1,7 @@
 # Run after a test program is built (cmake -P): lists its cases and writes the ctest
 # registration of its batches to OUTPUT (see tovu_register_test_batches in TovuBuild.cmake).
 # In: PROGRAM NAME LABEL TIMEOUT LOCK BATCH WORKING_DIRECTORY OUTPUT.
+cmake_minimum_required(VERSION 3.25)  # a script run with -P sets no policies of its own
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
 execute_process(COMMAND ${PROGRAM} --gtest_list_tests
@@ -9,6 +10,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${status}): ${errors}")
 endif()
 # A case is an indented line ("  Case" or "  Case/3  # GetParam() = ..."); suites are not.
+# A parameter shown after a case may hold ";", which would split it into several list items.
+string(REPLACE ";" "," listing "${listing}")
 string(REGEX MATCHALL "\n  [^ \n][^\n]*" cases "\n${listing}")
 list(LENGTH cases count)
 

@@ -107,8 +107,102 @@ C_HEADERS = {f"{h}.h" for h in (
     "threads time uchar wchar wctype").split()}
 CXX_HEADER = re.compile(r"^[a-z_]+$")
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# A directive line as the preprocessor sees it (see logical_lines): "#" or its digraph "%:",
+# then "include" and a header name, with any blanks between.
+INCLUDE = re.compile(r'^[ \t\f\v]*(?:#|%:)[ \t\f\v]*include[ \t\f\v]*([<"])([^>"\n]+)[>"]')
+RAW_STRING = re.compile(r'R"([^()\\ \t\n]{0,16})\(')
 SOURCE = re.compile(r"\.(h|hpp|c|cc|cpp)$")
+
+
+def logical_lines(text):
+    """The lines of a source file as the preprocessor reads its directives: a backslash at a
+    line's end joins the next line to it, each comment counts as one blank (a block comment
+    may span lines, and a line comment goes on over a joined line), string and character
+    literals are kept as they are (raw strings as an empty one). Yields (number of the line
+    the logical line starts on, its text)."""
+    out, n, i = [], len(text), 0
+    line = start = 1
+    buf = []
+    state = None  # None, "block", "line", or the quote of an open literal
+
+    def end_line():
+        nonlocal buf, start
+        out.append((start, "".join(buf)))
+        buf = []
+        start = line
+
+    while i < n:
+        c = text[i]
+        # Joined lines come first: a backslash before the line end splices everywhere.
+        if c == "\\" and text.startswith("\n", i + 1):
+            i, line = i + 2, line + 1
+            continue
+        if c == "\\" and text.startswith("\r\n", i + 1):
+            i, line = i + 3, line + 1
+            continue
+        if state == "block":
+            if text.startswith("*/", i):
+                state, i = None, i + 2
+                continue
+            if c == "\n":
+                line += 1
+            i += 1
+            continue
+        if state == "line":
+            if c == "\n":
+                state = None
+                continue  # the line end is handled below
+            i += 1
+            continue
+        if state in ('"', "'"):
+            if c == "\n":  # an unterminated literal ends with its line
+                state = None
+                continue
+            buf.append(c)
+            if c == "\\" and i + 1 < n and text[i + 1] != "\n":
+                buf.append(text[i + 1])
+                i += 2
+                continue
+            if c == state:
+                state = None
+            i += 1
+            continue
+        if c == "\n":
+            line += 1
+            i += 1
+            end_line()
+            continue
+        if text.startswith("/*", i):
+            buf.append(" ")
+            state, i = "block", i + 2
+            continue
+        if text.startswith("//", i):
+            buf.append(" ")
+            state, i = "line", i + 2
+            continue
+        if c in "\"'":
+            word = re.search(r"[A-Za-z0-9_.]*$", "".join(buf[-20:])).group(0)
+            if c == "'" and word[:1].isdigit():
+                buf.append(c)  # a digit separator (1'000), not a literal
+                i += 1
+                continue
+            raw = RAW_STRING.match(text, i - 1) if c == '"' and word.endswith("R") else None
+            if raw:
+                close = text.find(")" + raw.group(1) + '"', raw.end())
+                close = n if close < 0 else close + len(raw.group(1)) + 2
+                line += text.count("\n", i, close)
+                buf.append('""')
+                i = close
+                continue
+            state = c
+            buf.append(c)
+            i += 1
+            continue
+        buf.append(c)
+        i += 1
+    if buf or state:
+        out.append((start, "".join(buf)))
+    return out
 
 
 def platform_rooms():
@@ -253,11 +347,12 @@ class Checker:
                 room = room_of_folder(os.path.dirname(path))
                 if room is None or room not in self.known:
                     continue  # the folder's fault is reported once
-                with open(full, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if m:
-                            self.check_include(f"{path}:{number}", path, room, *m.groups())
+                with open(full, encoding="utf-8", errors="replace", newline="") as f:
+                    text = f.read()
+                for number, line in logical_lines(text):
+                    m = INCLUDE.match(line)
+                    if m:
+                        self.check_include(f"{path}:{number}", path, room, *m.groups())
 
     def run(self):
         self.check_folders()

@@ -27,6 +27,17 @@ namespace {
 
 constexpr int kRuns = 7;
 
+// The file the bench saves is sound: an open of it asks nothing, and any question would
+// leave memory unchanged and fail the run.
+class NoTexts : public StringSource {
+public:
+    QString GetResString(int) const override { return {}; }
+};
+class AnswerNo : public ItemsDialogs {
+public:
+    bool askYesNo(const QString&, const QString&) override { return false; }
+};
+
 double residentMB()
 {
     std::ifstream statm("/proc/self/statm");
@@ -131,7 +142,9 @@ int main()
         const double rssBefore = residentMB();
         const double c0 = cpuMs();
         const auto t0 = std::chrono::steady_clock::now();
-        const LoadResult res = OpenItemsFile(*target, path, 1252);
+        const NoTexts texts;
+        AnswerNo answerNo;
+        const LoadResult res = OpenItemsFile(*target, path, 1252, texts, answerNo);
         opens.push_back(msSince(t0));
         openCpu.push_back(cpuMs() - c0);
         ok = ok && res.ok && res.report.empty() && target->ALogs[10000].InUse;
@@ -152,7 +165,7 @@ int main()
     for (int run = 0; run < kRuns; ++run) {
         auto target = std::make_unique<ItemStore>();
         const auto t0 = std::chrono::steady_clock::now();
-        StagedLoad staged = ReadItemsFile(*target, path, 1252, StagingBase::ResetRecords);
+        StagedLoad staged = ReadItemsFile(*target, path, 1252);
         reads.push_back(msSince(t0));
         ok = ok && staged.result.ok;
     }

@@ -142,3 +142,22 @@ TEST(StringIds, TheWindowAndTheReportsAskForNoIdByBareNumber)
     }
     EXPECT_GT(files, 0) << "no sources under " << app;
 }
+
+TEST(StringIds, TheTransferStatusLineHoldsNoWordsOfItsOwn)
+{
+    // Every word of the transfer dialog's status line comes from the string tables: the
+    // engines pass it no literal text (a blank before the table's text is layout).
+    const std::regex literal(R"(setStatusText\s*\(\s*(QStringLiteral|QLatin1String|u?")\(?"?[^"]*[A-Za-z])");
+    const std::filesystem::path link = std::filesystem::path(TOVU_SOURCE_DIR) / "Source_Code" / "app" / "link";
+    int calls = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(link)) {
+        if (entry.path().extension() != ".cpp")
+            continue;
+        const std::string text = fileText(entry.path());
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(text, m, literal)) << entry.path() << ": " << m.str();
+        for (auto at = text.find("setStatusText("); at != std::string::npos; at = text.find("setStatusText(", at + 1))
+            ++calls;
+    }
+    EXPECT_GE(calls, 5) << "no status line calls under " << link;
+}

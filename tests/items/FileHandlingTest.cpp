@@ -1,9 +1,12 @@
 #include "app/items/FileHandlingModule.h"
+#include "app/items/LoadReportText.h"
 
 #include "items/ItemsTestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tovu::items;
 using namespace tovu::items::test;
@@ -21,7 +24,7 @@ protected:
         crlf.replace("\n", "\r\n");
         const QString p = path("in.dfd");
         EXPECT_TRUE(writeBytes(p, crlf));
-        return LoadItemsFile(into, p, 1252);
+        return openFile(into, p, 1252);
     }
 
     QByteArray recordBytes(const DFDRecord& r, int number, int kind, int codePage = 1252)
@@ -41,10 +44,10 @@ protected:
 // differ from the record's names.
 TEST_F(FileHandling, FullALogFixtureReadsIntoItsFields)
 {
-    const LoadResult res = LoadItemsFile(store, fixture("full-alog.dfd"), 1252);
+    const LoadResult res = openFile(store, fixture("full-alog.dfd"), 1252);
     ASSERT_TRUE(res.ok) << res.reason.toStdString();
     EXPECT_TRUE(res.report.empty());
-    const DFDRecord& r = store.WorkItems[17];
+    const DFDRecord& r = store.ALogs[17];
     const RecordSettings& s = r.settings();
     EXPECT_TRUE(r.InUse);
     EXPECT_EQ(s.SlotText, "17");
@@ -74,8 +77,9 @@ TEST_F(FileHandling, FullALogFixtureReadsIntoItsFields)
     EXPECT_EQ(c.TcgCurve[254], (254 * 7) % 120 - 20);
     EXPECT_EQ(c.WaveMax[254], 128 + (254 * 13) % 127);
     EXPECT_EQ(c.WaveMin[255], 0);
-    // Distributed into the ALog array; the working record 0 is untouched.
-    EXPECT_EQ(store.ALogs[17], r);
+    // Distributed into the ALog array, the first working records cleared after; the
+    // working record 0 is untouched.
+    EXPECT_FALSE(store.WorkItems[17].InUse);
     EXPECT_EQ(store.WorkItems[0], DFDRecord{});
     EXPECT_EQ(store.FirmwareVersion, 0);
 }
@@ -84,7 +88,7 @@ TEST_F(FileHandling, FixturesWriteBackByteForByte)
 {
     for (const char* name : {"bare-panel.dfd", "full-alog.dfd", "mixed.dfd"}) {
         ItemStore s;
-        const LoadResult res = LoadItemsFile(s, fixture(name), 1252);
+        const LoadResult res = openFile(s, fixture(name), 1252);
         ASSERT_TRUE(res.ok) << name << ": " << res.reason.toStdString();
         EXPECT_TRUE(res.report.empty()) << name;
         const QString out = path("out.dfd");
@@ -96,7 +100,7 @@ TEST_F(FileHandling, FixturesWriteBackByteForByte)
 
 TEST_F(FileHandling, MixedFileGoesToPanelsAndALogs)
 {
-    ASSERT_TRUE(LoadItemsFile(store, fixture("mixed.dfd"), 1252).ok);
+    ASSERT_TRUE(openFile(store, fixture("mixed.dfd"), 1252).ok);
     EXPECT_TRUE(store.Panels[1].InUse);
     EXPECT_TRUE(store.Panels[20].InUse);
     EXPECT_EQ(store.Panels[20].settings().SlotText, "20");
@@ -196,7 +200,7 @@ TEST_F(FileHandling, MemoDoesNotGrowOverSaveAndOpen)
                 first = readBytes(p);
             EXPECT_EQ(readBytes(p), first) << m;
             ItemStore next;
-            ASSERT_TRUE(LoadItemsFile(next, p, 1252).ok);
+            ASSERT_TRUE(openFile(next, p, 1252).ok);
             s = std::move(next);
             EXPECT_EQ(s.ALogs[1].settings().Memo, expected[m]) << m << " round " << round;
         }
@@ -230,7 +234,7 @@ TEST_F(FileHandling, PointCountsAreClampedTheSameWayWhenWritingAndReading)
             EXPECT_EQ(rp.count(','), 2 * c.points) << c.count;
         }
         ItemStore back;
-        const LoadResult res = LoadItemsFile(back, p, 1252);
+        const LoadResult res = openFile(back, p, 1252);
         ASSERT_TRUE(res.ok) << c.count << ": " << res.reason.toStdString();
         EXPECT_TRUE(res.report.empty()) << c.count;
         EXPECT_EQ(back.ALogs[1].DacPresent, c.points > 0) << c.count;
@@ -256,7 +260,7 @@ TEST_F(FileHandling, ValuesWithCommasKeepTheRestOfTheLine)
 TEST_F(FileHandling, AFileWithoutAnyRecordIsRefusedAndChangesNothing)
 {
     store.RecreateArrays(1);  // 100 panels, 800 ALogs
-    ASSERT_TRUE(LoadItemsFile(store, fixture("mixed.dfd"), 1252).ok);
+    ASSERT_TRUE(openFile(store, fixture("mixed.dfd"), 1252).ok);
     store.FirmwareVersion = 3;
     const ItemStore before = store;
     for (const char* text : {"", "\n\n", "GN,1\nNL,x\n", "AS,0\nGN,1\n", "AS,801\n", "PS,101\nPS,0\n", "XX\n"}) {
@@ -273,7 +277,7 @@ TEST_F(FileHandling, AFileWithoutAnyRecordIsRefusedAndChangesNothing)
     // The limits are those of the connected instrument's memory.
     ItemStore small;
     small.RecreateArrays(0);
-    EXPECT_TRUE(LoadItemsFile(small, fixture("mixed.dfd"), 1252).ok);  // panel 20, ALog 100
+    EXPECT_TRUE(openFile(small, fixture("mixed.dfd"), 1252).ok);  // panel 20, ALog 100
     EXPECT_FALSE(loadText("AS,101\n", small).ok);
     EXPECT_FALSE(loadText("PS,21\n", small).ok);
 }
@@ -290,7 +294,7 @@ TEST_F(FileHandling, BoundaryHeadersAreAccepted)
 TEST_F(FileHandling, MissingFileIsReportedWithoutALine)
 {
     for (const QString& p : {path("none.dfd"), dir.path()}) {
-        const LoadResult res = LoadItemsFile(store, p, 1252);
+        const LoadResult res = openFile(store, p, 1252);
         EXPECT_FALSE(res.ok) << p.toStdString();
         EXPECT_FALSE(res.reason.isEmpty());
         EXPECT_EQ(res.file, p);
@@ -302,9 +306,9 @@ TEST_F(FileHandling, LineEndsOtherThanCrLfAreRead)
     QByteArray lf = readBytes(fixture("full-alog.dfd"));
     lf.replace("\r\n", "\n");
     ASSERT_TRUE(writeBytes(path("lf.dfd"), lf));
-    ASSERT_TRUE(LoadItemsFile(store, path("lf.dfd"), 1252).ok);
+    ASSERT_TRUE(openFile(store, path("lf.dfd"), 1252).ok);
     ItemStore crlf;
-    ASSERT_TRUE(LoadItemsFile(crlf, fixture("full-alog.dfd"), 1252).ok);
+    ASSERT_TRUE(openFile(crlf, fixture("full-alog.dfd"), 1252).ok);
     EXPECT_EQ(store.ALogs[17], crlf.ALogs[17]);
 }
 
@@ -316,7 +320,7 @@ TEST_F(FileHandling, CyrillicTextsUseTheRussianCodePage)
     ASSERT_TRUE(SaveItemsFile(store, p, 1251).ok);
     EXPECT_TRUE(readBytes(p).contains("\r\nNL,\xd8\xce\xc2\r\n"));
     ItemStore back;
-    ASSERT_TRUE(LoadItemsFile(back, p, 1251).ok);
+    ASSERT_TRUE(openFile(back, p, 1251).ok);
     EXPECT_EQ(back.Panels[1].settings().NoteLabel, store.Panels[1].settings().NoteLabel);
     // The Western page cannot hold it.
     ASSERT_TRUE(SaveItemsFile(store, p, 1252).ok);
@@ -337,7 +341,8 @@ TEST_F(FileHandling, SaveReportsFailures)
 
 TEST_F(FileHandling, SingleItemCarriesTheHeaderOfItsKind)
 {
-    ASSERT_TRUE(LoadItemsFile(store, fixture("full-alog.dfd"), 1252).ok);
+    ASSERT_TRUE(openFile(store, fixture("full-alog.dfd"), 1252).ok);
+    store.WorkItems[17] = store.ALogs[17];  // the ALogs shown
     const QString p = path("one.dfd");
     ASSERT_TRUE(SaveSingleItem(store, 17, ALogKind, p, 1252).ok);
     EXPECT_EQ(readBytes(p), readBytes(fixture("full-alog.dfd")));
@@ -382,7 +387,7 @@ TEST_F(FileHandling, PointListsKeepTheirFlagAndCountThroughSaveAndOpen)
             const QString first = path("first.dfd");
             ASSERT_TRUE(SaveItemsFile(s, first, 1252).ok);
             ItemStore back;
-            const LoadResult res = LoadItemsFile(back, first, 1252);
+            const LoadResult res = openFile(back, first, 1252);
             ASSERT_TRUE(res.ok);
             EXPECT_TRUE(res.report.empty());
             const DFDRecord& b = back.ALogs[4];
@@ -399,21 +404,19 @@ TEST_F(FileHandling, PointListsKeepTheirFlagAndCountThroughSaveAndOpen)
 
 TEST_F(FileHandling, OpenReplacesEverythingOrNothing)
 {
-    ASSERT_TRUE(LoadItemsFile(store, fixture("mixed.dfd"), 1252).ok);
+    ASSERT_TRUE(openFile(store, fixture("mixed.dfd"), 1252).ok);
     store.WorkItems[0].editSettings().Gain = "live";
     store.FirmwareVersion = 3;
     const ItemStore before = store;
 
     const LoadResult bad = loadText("PS,0\nGN,1\nAS,0\n", store);
-    ASSERT_FALSE(bad.ok);
-    const LoadResult badOpen = OpenItemsFile(store, path("in.dfd"), 1252);
-    EXPECT_FALSE(badOpen.ok);
+    EXPECT_FALSE(bad.ok);
     EXPECT_EQ(store.WorkItems, before.WorkItems);
     EXPECT_EQ(store.ALogs, before.ALogs);
     EXPECT_EQ(store.Panels, before.Panels);
     EXPECT_EQ(store.FirmwareVersion, 3);
 
-    const LoadResult good = OpenItemsFile(store, fixture("full-alog.dfd"), 1252);
+    const LoadResult good = openFile(store, fixture("full-alog.dfd"), 1252);
     ASSERT_TRUE(good.ok) << good.reason.toStdString();
     EXPECT_EQ(store.FirmwareVersion, 0);
     EXPECT_TRUE(store.ALogs[17].InUse);
@@ -423,4 +426,82 @@ TEST_F(FileHandling, OpenReplacesEverythingOrNothing)
     EXPECT_EQ(store.Panels[1].settings().NoteLabel, " ");
     EXPECT_EQ(store.Panels[1].ModelIndex, 0);  // nothing of the memory before carries over
     EXPECT_EQ(store.WorkItems[0].settings().Gain, "live");  // record 0 is not reset
+}
+
+// A damaged file is taken only when the user says Yes to the question that lists what was
+// skipped; a sound file is not asked about.
+TEST_F(FileHandling, OpenAsksBeforeTakingADamagedFile)
+{
+    ASSERT_TRUE(openFile(store, fixture("mixed.dfd"), 1252).ok);
+    const ItemStore before = store;
+    const QString damaged = path("damaged.dfd");
+    ASSERT_TRUE(writeBytes(damaged, "AS,1\r\nGN,11\r\nZZ,junk\r\nME,\r\n"));
+    const OwnStrings strings;
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        ScriptedDialogs dialogs(answer);
+        const LoadResult res = OpenItemsFile(store, damaged, 1252, strings, dialogs);
+        ASSERT_EQ(dialogs.questions.size(), 1);
+        EXPECT_EQ(dialogs.titles[0], "TOVU");
+        EXPECT_EQ(dialogs.questions[0], loadReportText(res.report, damaged, strings));
+        EXPECT_TRUE(dialogs.questions[0].contains("Line 3: unknown key ZZ"));
+        EXPECT_EQ(res.ok, answer);
+        EXPECT_EQ(res.declined, !answer);
+        EXPECT_EQ(res.report.count(), 1);
+        if (!answer) {
+            EXPECT_EQ(store.WorkItems, before.WorkItems);
+            EXPECT_EQ(store.ALogs, before.ALogs);
+            EXPECT_EQ(store.Panels, before.Panels);
+        }
+    }
+    EXPECT_EQ(store.ALogs[1].settings().Gain, "11");
+    EXPECT_FALSE(store.ALogs[2].InUse);
+
+    ScriptedDialogs none(false);
+    const LoadResult sound = OpenItemsFile(store, fixture("full-alog.dfd"), 1252, strings, none);
+    EXPECT_TRUE(sound.ok);
+    EXPECT_TRUE(none.questions.isEmpty());
+}
+
+// After distributing, the Open looks through the working records 0 to 899 for the last one in
+// use, whose model the copy options follow, and clears the records 1 to 900; the
+// records above keep what the file put there.
+TEST_F(FileHandling, OpenNamesTheLastModelOfTheFirst900AndClearsThem)
+{
+    const struct {
+        const char* what;
+        QByteArray text;
+        int model;
+    } cases[] = {
+        {"ALog 899 is the last looked at", "AS,3\nMD,4\nAS,899\nMD,12\nAS,900\nMD,5\nAS,901\nMD,1\n", 12},
+        {"ALog 900 is not looked at", "AS,3\nMD,4\nAS,900\nMD,12\n", 4},
+        {"none of the first 900 in use: record 0", "AS,950\nMD,12\nPS,4\nMD,13\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemStore s;
+        s.WorkItems[0].ModelIndex = 3;
+        s.WorkItems[0].InUse = false;
+        const LoadResult res = loadText(c.text, s);
+        ASSERT_TRUE(res.ok) << res.reason.toStdString();
+        EXPECT_EQ(res.lastItemModel, c.model);
+        for (std::size_t i = 1; i < s.WorkItems.size(); ++i) {
+            const bool fromFile = i == 901 || i == 950 || i == 10004;
+            if (i <= 900 || !fromFile) {
+                ASSERT_EQ(s.WorkItems[i].InUse, false) << "working record " << i;
+            }
+        }
+        EXPECT_EQ(s.WorkItems[950].InUse, c.text.contains("AS,950"));
+        EXPECT_EQ(s.WorkItems[901].InUse, c.text.contains("AS,901"));
+        EXPECT_EQ(s.WorkItems[0].ModelIndex, 3);
+        // The arrays keep every record read.
+        EXPECT_EQ(s.ALogs[900].InUse, c.text.contains("AS,900"));
+        EXPECT_EQ(s.ALogs[899].InUse, c.text.contains("AS,899"));
+    }
+    // A smaller memory: every working record is among those cleared.
+    ItemStore small;
+    small.RecreateArrays(0);
+    ASSERT_TRUE(loadText("AS,100\nMD,12\nPS,20\nMD,2\n", small).ok);
+    EXPECT_TRUE(std::none_of(small.WorkItems.begin() + 1, small.WorkItems.end(), [](const DFDRecord& r) { return r.InUse; }));
+    EXPECT_TRUE(small.ALogs[100].InUse && small.Panels[20].InUse);
 }

@@ -28,7 +28,7 @@ int lineCount(const QByteArray& bytes)
 // The header number of a record in use matches its place, and its counts are in range.
 std::string recordFault(const ItemStore& s, std::size_t index)
 {
-    const DFDRecord& r = s.WorkItems[index];
+    const DFDRecord& r = heldRecord(s, index);
     if (!r.InUse)
         return {};
     const bool alog = index <= static_cast<std::size_t>(s.MaxALogs);
@@ -100,7 +100,7 @@ protected:
     void SetUp() override
     {
         baseline.RecreateArrays(0);  // 20 panels, 100 ALogs: small enough to compare often
-        ASSERT_TRUE(LoadItemsFile(baseline, fixture("mixed.dfd"), 1252).ok);
+        ASSERT_TRUE(openFile(baseline, fixture("mixed.dfd"), 1252).ok);
         baseline.FirmwareVersion = 0;
     }
 
@@ -109,7 +109,7 @@ protected:
         const QString p = dir.filePath(QStringLiteral("f.dfd"));
         ASSERT_TRUE(writeBytes(p, bytes));
         ItemStore s = baseline;
-        const LoadResult res = LoadItemsFile(s, p, 1252);
+        const LoadResult res = openFile(s, p, 1252);
         for (const SkippedLines& e : res.report.entries) {
             EXPECT_GE(e.firstLine, 1) << what;
             EXPECT_LE(e.firstLine, e.lastLine) << what;
@@ -136,7 +136,7 @@ protected:
         ASSERT_TRUE(SaveItemsFile(s, p1, 1252).ok) << what;
         ItemStore again;
         again.RecreateArrays(0);
-        const LoadResult back = LoadItemsFile(again, p1, 1252);
+        const LoadResult back = openFile(again, p1, 1252);
         ASSERT_TRUE(back.ok) << what << ": " << back.reason.toStdString();
         EXPECT_TRUE(back.report.empty()) << what << " line " << back.report.entries[0].firstLine;
         ASSERT_TRUE(SaveItemsFile(again, p2, 1252).ok) << what;
@@ -238,7 +238,7 @@ TEST_F(ItemFileFuzz, OversizedFileIsRefusedBeforeReading)
         ASSERT_TRUE(f.resize(qint64(600) * 1024 * 1024));  // sparse: costs no disk
     }
     ItemStore s = baseline;
-    const LoadResult res = LoadItemsFile(s, p, 1252);
+    const LoadResult res = openFile(s, p, 1252);
     EXPECT_FALSE(res.ok);
     EXPECT_TRUE(res.reason.contains("too large"));
     EXPECT_EQ(s.ALogs, baseline.ALogs);

@@ -76,7 +76,7 @@ protected:
             bytes.replace("\n", "\r\n");
         const QString p = dir.filePath(QStringLiteral("in.dfd"));
         EXPECT_TRUE(writeBytes(p, bytes));
-        return LoadItemsFile(into, p, 1252);
+        return openFile(into, p, 1252);
     }
 
     QTemporaryDir dir;
@@ -201,7 +201,7 @@ TEST_F(SalvageRules, EachFaultCostsOnlyWhatItTouches)
         const QString out = dir.filePath(QStringLiteral("out.dfd"));
         ASSERT_TRUE(SaveItemsFile(s, out, 1252).ok);
         ItemStore back;
-        const LoadResult again = LoadItemsFile(back, out, 1252);
+        const LoadResult again = openFile(back, out, 1252);
         ASSERT_TRUE(again.ok);
         EXPECT_EQ(again.report.count(), 0);
         EXPECT_EQ(fieldDiff(back.ALogs[1], s.ALogs[1]), "");
@@ -280,6 +280,7 @@ TEST_F(SalvageRules, EveryRecordReadStartsFromAResetRecord)
     // read now has ALog 2 without them.
     ItemStore s;
     ASSERT_TRUE(load("AS,2\nTS,old\nDM,1\nDB,9\nDP,1\nRP,1,2\n" + listLine("WS", 510, 5), s).ok);
+    s.WorkItems[2] = s.ALogs[2];  // the ALogs shown
     s.WorkItems[2].editSettings().Gain = QStringLiteral("in memory");
     const LoadResult res = load("AS,2\nGN,1\n", s);
     ASSERT_TRUE(res.ok);
@@ -314,7 +315,7 @@ TEST_F(SalvageRules, LineEndsByteOrderMarkAndTruncation)
         ItemStore s;
         const QString p = dir.filePath(QStringLiteral("raw.dfd"));
         ASSERT_TRUE(writeBytes(p, c.bytes));
-        const LoadResult res = LoadItemsFile(s, p, 1252);
+        const LoadResult res = openFile(s, p, 1252);
         ASSERT_TRUE(res.ok) << res.reason.toStdString();
         EXPECT_EQ(res.report.count(), c.skipped);
         EXPECT_EQ(s.ALogs[1].settings().NoteText, c.noteText);
@@ -326,7 +327,7 @@ TEST_F(SalvageRules, LineEndsByteOrderMarkAndTruncation)
     ItemStore s;
     const QString p = dir.filePath(QStringLiteral("cut.dfd"));
     ASSERT_TRUE(writeBytes(p, "AS,1\r\nNL,ha"));
-    const LoadResult res = LoadItemsFile(s, p, 1252);
+    const LoadResult res = openFile(s, p, 1252);
     ASSERT_TRUE(res.ok);
     // The cut value is left out, not kept cut short, and the report names what is missing.
     EXPECT_EQ(s.ALogs[1].settings().NoteLabel, "");
@@ -438,7 +439,7 @@ TEST_F(SalvageRules, ReportTextOfACutNamesTheItemAndWhatIsMissing)
         ItemStore s;
         const QString p = dir.filePath(QStringLiteral("cut.dfd"));
         ASSERT_TRUE(writeBytes(p, c.bytes));
-        const LoadResult res = LoadItemsFile(s, p, 1252);
+        const LoadResult res = openFile(s, p, 1252);
         ASSERT_TRUE(res.ok);
         const QStringList lines = loadReportText(res.report, p, texts).split(u'\n');
         ASSERT_GE(lines.size(), 3);

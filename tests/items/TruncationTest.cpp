@@ -140,7 +140,7 @@ TEST_P(Truncation, NoCompleteRecordIsLostAndEveryLossIsReported)
     // The counts of the smallest memory hold both fixtures and keep each load quick.
     ItemStore reference;
     reference.RecreateArrays(0);
-    ASSERT_TRUE(LoadItemsFile(reference, fixture(GetParam()), 1252).ok);
+    ASSERT_TRUE(openFile(reference, fixture(GetParam()), 1252).ok);
     const std::vector<Span> spans = recordsOf(whole, reference.MaxALogs);
     ASSERT_GE(spans.size(), 1u);
     const QString path = dir.filePath(QStringLiteral("cut.dfd"));
@@ -152,7 +152,7 @@ TEST_P(Truncation, NoCompleteRecordIsLostAndEveryLossIsReported)
         const QByteArray cut = whole.left(k);
         ASSERT_TRUE(writeBytes(path, cut));
         got.RecreateArrays(0);
-        const LoadResult res = LoadItemsFile(got, path, 1252);
+        const LoadResult res = openFile(got, path, 1252);
         const int lastLine = static_cast<int>(cut.count("\r\n")) + (cut.endsWith("\r\n") ? 0 : 1);
         if (!res.ok) {
             // Only a cut inside the first header leaves no record.
@@ -167,9 +167,9 @@ TEST_P(Truncation, NoCompleteRecordIsLostAndEveryLossIsReported)
             EXPECT_EQ(e.firstLine, lastLine);
         const Span* inside = nullptr;
         for (const Span& s : spans) {
-            const DFDRecord& r = got.WorkItems[s.index];
+            const DFDRecord& r = heldRecord(got, s.index);
             if (s.end <= k)
-                EXPECT_EQ(r, reference.WorkItems[s.index]) << "record " << s.number << " complete before the cut";
+                EXPECT_EQ(r, heldRecord(reference, s.index)) << "record " << s.number << " complete before the cut";
             else if (s.begin >= k)
                 EXPECT_FALSE(r.InUse) << "record " << s.number << " after the cut";
             else
@@ -179,8 +179,8 @@ TEST_P(Truncation, NoCompleteRecordIsLostAndEveryLossIsReported)
             EXPECT_TRUE(res.report.empty());
             ++figures.boundary;
         } else {
-            const DFDRecord& r = got.WorkItems[inside->index];
-            const DFDRecord& want = reference.WorkItems[inside->index];
+            const DFDRecord& r = heldRecord(got, inside->index);
+            const DFDRecord& want = heldRecord(reference, inside->index);
             EXPECT_EQ(halfFilled(r, want), "");
             if (!r.InUse) {
                 // The cut fell in the record's header: the line is reported, nothing was read.
@@ -236,11 +236,13 @@ TEST_P(Truncation, NoCompleteRecordIsLostAndEveryLossIsReported)
             if (got.ALogs[static_cast<std::size_t>(i)].InUse)
                 WriteItemRecord(got.ALogs[static_cast<std::size_t>(i)], i, ALogKind, saved);
         std::vector<DFDRecord> back(got.WorkItems.size());
+        for (DFDRecord& r : back)
+            r.shareClearedSettings();  // reset, as the Open reads every file
         ItemFileReader reader(back, got.MaxPanels, got.MaxALogs, 1252);
         reader.readAll(saved.view());
         EXPECT_TRUE(reader.finish().empty());
         for (const Span& s : spans)
-            EXPECT_EQ(back[s.index], got.WorkItems[s.index]) << "record " << s.number << " saved again";
+            EXPECT_EQ(back[s.index], heldRecord(got, s.index)) << "record " << s.number << " saved again";
     }
     std::cout << GetParam() << ": " << whole.size() << " bytes, " << spans.size() << " records, " << figures.cuts
               << " cuts: " << figures.cutItem << " item losses reported, " << figures.cutLine

@@ -144,7 +144,9 @@ TEST_F(Gen0Download, AnEmptySlotKeepsThePcItemOfThatNumber)
     EXPECT_EQ(r.kept, (std::vector<int>{4}));
     EXPECT_TRUE(store.Panels[4].InUse);
     EXPECT_EQ(store.Panels[4].settings().NoteLabel, QStringLiteral("mine"));
-    EXPECT_TRUE(dialog.events.contains(QStringLiteral("status  string 152 4 is empty on the instrument; the PC item is kept")))
+    EXPECT_TRUE(dialog.events.contains(QStringLiteral("status  string 6363 [string 152] [4]")))
+        << dialog.events.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialog.events.contains(QStringLiteral("status  string 6364")))  // Download Complete, from the table
         << dialog.events.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dialog.events.contains(QStringLiteral("colour 4 ff")));  // red
     // Empty on the instrument: red, never the conflict colour.

@@ -64,7 +64,7 @@ struct StatusReadTest : LinkFixture {
     }
     int modelNamed(const char* name) const
     {
-        const auto& names = ctx.ModelNames;
+        const auto& names = ctx.store.ModelNames;
         return static_cast<int>(std::find(names.begin(), names.end(), QLatin1String(name)) - names.begin());
     }
     RecordingStatusView view;

@@ -146,13 +146,30 @@ TEST_F(ItemCommands, SavedFileReadsBackAndOpensWithoutLosingMemoryOnFailure)
     const QString file = chosen + QStringLiteral(".dfd");
     ASSERT_TRUE(QFileInfo::exists(file));
 
+    // The file the window saved is sound: opening it asks nothing.
+    struct NoQuestion : items::ItemsDialogs {
+        bool askYesNo(const QString& text, const QString&) override
+        {
+            ADD_FAILURE() << "asked: " << text.toStdString();
+            return false;
+        }
+    } noQuestion;
     items::ItemStore fresh;
     fresh.RecreateArrays(1);
-    ASSERT_TRUE(items::LoadItemsFile(fresh, file, 1252).ok);
-    for (int n = 1; n <= 100; ++n)
-        EXPECT_EQ(fileLineDiff(fresh.Panels[static_cast<std::size_t>(n)], panels[static_cast<std::size_t>(n)]), "") << "panel " << n;
-    for (int n = 1; n <= 800; ++n)
-        EXPECT_EQ(fileLineDiff(fresh.ALogs[static_cast<std::size_t>(n)], alogs[static_cast<std::size_t>(n)]), "") << "ALog " << n;
+    ASSERT_TRUE(items::OpenItemsFile(fresh, file, 1252, context().language, noQuestion).ok);
+    // Every item in use reads back as it was; the empty slots stay empty (reset, as the
+    // Open leaves what the file does not hold).
+    const auto sameItems = [](const std::vector<items::DFDRecord>& got, const std::vector<items::DFDRecord>& want, int n,
+                              const char* kind) {
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+            EXPECT_EQ(got[i].InUse, want[i].InUse) << kind << ' ' << i;
+            if (want[i].InUse) {
+                EXPECT_EQ(fileLineDiff(got[i], want[i]), "") << kind << ' ' << i;
+            }
+        }
+    };
+    sameItems(fresh.Panels, panels, 100, "panel");
+    sameItems(fresh.ALogs, alogs, 800, "ALog");
 
     // A cancelled dialog or a file that cannot be read changes nothing in memory.
     ui.fileNames = {std::nullopt};
@@ -260,6 +277,44 @@ TEST_F(ItemCommands, SaveIndividualWritesTheClickedItemAndCancelWritesNothing)
     EXPECT_TRUE(text.contains("FIVE"));
 }
 
+// The item Save Individual saves and the kind it saves it as are the window's own: the
+// menu item's caption and the View menu's check marks only show them. A language change
+// captions the menu item anew without a number, and then it names no item.
+TEST_F(ItemCommands, SaveIndividualTakesTheClickedItemAndTheShownKindFromTheWindow)
+{
+    mapComToNothing();
+    frmmain& w = start();
+    store().ALogs[7].InUse = true;
+    store().ALogs[7].editSettings().NoteLabel = QStringLiteral("SEVEN");
+    store().ALogs[12].InUse = true;
+    w.itemViews().mnuViewALogs_Click();
+    w.itemCommands().lvwPanelsALog_ItemClick(7);
+    EXPECT_EQ(w.action(QStringLiteral("mnuSaveIndividual"))->text(), QStringLiteral("Save ALog   7"));
+    EXPECT_EQ(w.itemCommands().saveIndividualItem(), 7);
+
+    // Neither a caption naming another item nor check marks showing the other kind change
+    // what is saved.
+    w.action(QStringLiteral("mnuSaveIndividual"))->setText(QStringLiteral("Save ALog  12"));
+    w.action(QStringLiteral("mnuViewALogs"))->setChecked(false);
+    w.action(QStringLiteral("mnuViewPanels"))->setChecked(true);
+    EXPECT_TRUE(w.itemViews().alogsShown());
+    ui.fileNames = {home.filePath(QStringLiteral("seven"))};
+    ASSERT_TRUE(w.fileMenus().mnuSaveIndividual_Click());
+    QFile f(home.filePath(QStringLiteral("seven.dfd")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.startsWith("AS,7\r\n")) << text.left(20).toStdString();
+    EXPECT_TRUE(text.contains("SEVEN"));
+
+    w.mnuMultSel_Click(2);  // German
+    EXPECT_EQ(w.itemCommands().saveIndividualItem(), 0);
+    EXPECT_EQ(w.action(QStringLiteral("mnuSaveIndividual"))->text(), context().language.GetResString(105));
+    const std::size_t shown = ui.shown.size();
+    EXPECT_FALSE(w.fileMenus().mnuSaveIndividual_Click());
+    ASSERT_EQ(ui.shown.size(), shown + 1);
+    EXPECT_EQ(ui.last(QStringLiteral("message"))->icon, MessageIcon::Information);
+}
+
 TEST_F(ItemCommands, ADropOnTheGridOpensTheSelectedItemAndNamesItsModel)
 {
     frmmain& w = connected();
@@ -267,7 +322,7 @@ TEST_F(ItemCommands, ADropOnTheGridOpensTheSelectedItemAndNamesItsModel)
     downloadALogs({4});
     selectItems(4, 4);
     w.itemCommands().GridSettings_DragDrop();
-    const QString model = context().link.ModelNames.at(static_cast<std::size_t>(store().WorkItems[4].ModelIndex));
+    const QString model = context().store.ModelNames.at(static_cast<std::size_t>(store().WorkItems[4].ModelIndex));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("TOVU") + model + QStringLiteral(" *"));
     EXPECT_EQ(context().display.PreviousItem(), 4);
     EXPECT_EQ(w.NotesSettingsTab()->LabelText()->text(), QStringLiteral("ITEM4"));

@@ -73,6 +73,53 @@ TEST_F(OpenDamagedFile, TheQuestionListsTheSkippedLinesAndNoKeepsMemory)
     EXPECT_FALSE(store().Panels[2].InUse);
 }
 
+// The menu's Open is the items room's Open and nothing besides: memory after the menu
+// command is what that function leaves (the shown panels copied into the working records),
+// and the copy options follow the last item in use among the first 900 working records,
+// which that function alone can see before it clears them.
+TEST_F(OpenDamagedFile, TheMenuOpenIsTheItemsRoomsOpen)
+{
+    startIn(0x809);
+    items::ItemStore& s = store();
+    s.WorkItems[0].ModelIndex = 3;  // the live settings: kept, and below the AGC models
+    s.WorkItems[0].editSettings().Gain = QStringLiteral("live");
+    s.WorkItems[950].InUse = true;  // what the working records held beyond the file
+    // ALog 899 is the last in use of the first 900 working records (ALog 900 is record 900,
+    // one past them); its model has the AGC menu, the others' do not. One unknown line
+    // makes the Open ask.
+    const QString file = write("open.dfd", "AS,3\nMD,4\nME,\nAS,899\nMD,12\nME,\nAS,900\nMD,5\nME,\n"
+                                           "AS,901\nMD,1\nZZ,x\nME,\nPS,7\nMD,2\nME,\n");
+    struct Yes : items::ItemsDialogs {
+        QString asked;
+        bool askYesNo(const QString& text, const QString&) override
+        {
+            asked = text;
+            return true;
+        }
+    } yes;
+    items::ItemStore expected = s;
+    ASSERT_TRUE(items::OpenItemsFile(expected, file, 1252, context().language, yes).ok);
+
+    ui.fileNames = {file};
+    ui.answers = {Answer::Yes};
+    ASSERT_TRUE(window().fileMenus().mnuOpen_Click());
+    ASSERT_EQ(ui.count(QStringLiteral("yesno")), 1);
+    EXPECT_EQ(ui.last(QStringLiteral("yesno"))->text, yes.asked);
+    EXPECT_TRUE(s.ALogs == expected.ALogs);
+    EXPECT_TRUE(s.Panels == expected.Panels);
+    EXPECT_EQ(s.FirmwareVersion, expected.FirmwareVersion);
+    ASSERT_EQ(s.WorkItems.size(), expected.WorkItems.size());
+    for (std::size_t i = 0; i < s.WorkItems.size(); ++i) {
+        const bool shown = i >= 1 && i <= static_cast<std::size_t>(s.MaxPanels);
+        EXPECT_TRUE(s.WorkItems[i] == (shown ? expected.Panels[i] : expected.WorkItems[i])) << "working record " << i;
+    }
+    EXPECT_TRUE(s.ALogs[899].InUse && s.ALogs[901].InUse && s.Panels[7].InUse);
+    EXPECT_FALSE(s.ALogs[5].InUse || s.Panels[2].InUse);
+    const QAction* agc = window().menus().mnuCopyClipBoardOptions[12];
+    EXPECT_TRUE(agc->isEnabled()) << "ALog 899 has model 12";
+    EXPECT_FALSE(agc->isChecked());
+}
+
 TEST_F(OpenDamagedFile, TwentyLinesAreListedAndTheRestCounted)
 {
     startIn(0x809);

@@ -346,14 +346,16 @@ TEST_F(ReportWindowTest, ReportCancelledAtTheTitleOrTheFileWritesNothing)
 }
 
 // Open, Save and the report's file dialog all start in the folder used last, and in the
-// user's documents before any was used or when that folder is gone.
+// user's documents (the home folder without them) before any was used or when that folder
+// is gone.
 TEST_F(ReportWindowTest, FileDialogsStartInTheFolderUsedLastElseTheDocuments)
 {
     mapComToNothing();
     frmmain& w = start();
-    const QString documents = context().paths.documentsFolder;
-    ASSERT_FALSE(documents.isEmpty());
-    ASSERT_NE(documents, context().paths.programFolder);
+    // The user's documents, in the test's home.
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    context().paths.documentsFolder = documents;
     w.Toolbar1_ButtonClick(QStringLiteral("Open"));  // cancelled
     EXPECT_EQ(ui.lastDialog.InitDir, documents);
 
@@ -380,6 +382,15 @@ TEST_F(ReportWindowTest, FileDialogsStartInTheFolderUsedLastElseTheDocuments)
     saveSetting(QStringLiteral("Application"), QStringLiteral("Path"), home.filePath(QStringLiteral("gone")));
     w.Toolbar1_ButtonClick(QStringLiteral("Open"));
     EXPECT_EQ(ui.lastDialog.InitDir, documents);
+
+    // Without a documents folder the dialogs start in the home folder, never in a folder
+    // that does not exist (the dialog would type its name as the file name).
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    for (const char* button : {"Open", "Save"}) {
+        w.Toolbar1_ButtonClick(QString::fromLatin1(button));
+        EXPECT_EQ(ui.lastDialog.InitDir, QDir::homePath()) << button;
+        EXPECT_TRUE(QFileInfo(ui.lastDialog.InitDir).isDir()) << button;
+    }
 }
 
 TEST_F(ReportWindowTest, CopyPanelPutsTheShownItemsSettingsOnTheClipboardAsTheOptionsChoose)
@@ -483,6 +494,8 @@ TEST_F(ReportWindowTest, AlogExportsFromTheExportMenuWriteTheItemLastClicked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
         w.itemCommands().lvwPanelsALog_ItemClick(k);
+        // The caption only shows the item: a caption naming another changes nothing.
+        w.action(QStringLiteral("mnuSaveIndividual"))->setText(QStringLiteral("Save ALog  %1").arg(traceless));
         ui.fileNames.push_back(path(c.file));
         w.action(QString::fromLatin1(c.menu))->trigger();
         EXPECT_EQ(w.commonDialog().Filter, QString::fromLatin1(c.filter));
@@ -502,7 +515,7 @@ TEST_F(ReportWindowTest, AlogExportsFromTheExportMenuWriteTheItemLastClicked)
             items::ExportAlogMatlab(context().store, traceless, other, cp);
         }
         EXPECT_EQ(written, fileBytes(same));
-        EXPECT_NE(written, fileBytes(other)) << "the item named by the Save Individual caption";
+        EXPECT_NE(written, fileBytes(other)) << "the item clicked last";
 
         // Cancel writes nothing.
         QFile::remove(path(c.file));

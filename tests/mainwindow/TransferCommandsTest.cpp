@@ -131,7 +131,7 @@ TEST_F(TransferCommands, UploadedItemsLandInTheirSlotsAsDownloaded)
     const Shown* q = ui.last(QStringLiteral("yesno"));
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->text, QStringLiteral(" About to write AScan 2 into AScan  57 of the ") +
-                           context().link.ModelNames.at(static_cast<std::size_t>(store().WorkItems[0].ModelIndex)));
+                           context().store.ModelNames.at(static_cast<std::size_t>(store().WorkItems[0].ModelIndex)));
     sim::InstrumentState st = instrument->state();
     for (const Shown& m : ui.shown)
         if (m.kind == QStringLiteral("message"))
@@ -252,7 +252,7 @@ TEST_F(TransferCommands, LiveSettingsAreShownAsRecordZeroUnderTheModelsCaption)
     EXPECT_EQ(live.DacCurvePresent, live.DacPresent);
     EXPECT_EQ(context().display.PreviousItem(), 0);
     EXPECT_EQ(w.itemCommands().shownItem().array, ShownItem::Array::Live);
-    const QString model = context().link.ModelNames.at(static_cast<std::size_t>(live.ModelIndex));
+    const QString model = context().store.ModelNames.at(static_cast<std::size_t>(live.ModelIndex));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("TOVU ") + model + QStringLiteral(" *")) << "unsaved items keep their mark";
     EXPECT_EQ(ui.count(QStringLiteral("message")), 0);
 

@@ -1,5 +1,5 @@
-// The Export menu commands: which item the caption names, the "Info" message, the save
-// dialog's settings, Cancel, and the files read back.
+// The Export menu commands on the item clicked last: the "Info" message, the save dialog's
+// settings, Cancel, and the files read back.
 #include "ReportFakes.h"
 
 #include "app/items/ItemStore.h"
@@ -12,17 +12,6 @@
 
 namespace tovu::reports::testing {
 namespace {
-
-TEST(ExportMenus, TheItemIsTheNumberAtTheEndOfTheCaption)
-{
-    const std::pair<const char*, int> cases[] = {
-        {"Save Individual Item   7", 7},   {"Save Individual Item  10000", 10000}, {"Save Individual Item  1234", 1234},
-        {"Save Individual Item", 0},       {"Save Individual Item ", 0},           {"", 0},
-        {"Save Individual Item  -3", 0},   {"Save Individual Item  7x", 0},        {"Item 12 3", 3},
-    };
-    for (const auto& [caption, index] : cases)
-        EXPECT_EQ(indexOfSaveIndividualCaption(QString::fromLatin1(caption)), index) << caption;
-}
 
 class ExportMenusTest : public ::testing::Test {
 protected:
@@ -48,8 +37,8 @@ protected:
 
 TEST_F(ExportMenusTest, AnItemNotInUseIsRefusedBeforeAnyDialog)
 {
-    menus.mnuExportExcel_Click(QStringLiteral("Save Individual Item"));  // record 0
-    menus.mnuExportMatlab_Click(QStringLiteral("Save Individual Item  9"));
+    menus.mnuExportExcel_Click(0);  // no item clicked: record 0
+    menus.mnuExportMatlab_Click(9);
     EXPECT_EQ(user.asked, (QStringList{QStringLiteral("message Info: No File is Selected OR It's Empty!"),
                                        QStringLiteral("message Info: No File is Selected OR It's Empty!")}));
 }
@@ -58,7 +47,7 @@ TEST_F(ExportMenusTest, TheCsvExportAsksForAFileAndWritesTheTrace)
 {
     const QString path = file("scan.csv");
     user.files.push_back(path);
-    menus.mnuExportExcel_Click(QStringLiteral("Save Individual Item  1000"));
+    menus.mnuExportExcel_Click(1000);
     ASSERT_EQ(user.requests.size(), 1u);
     EXPECT_EQ(user.requests[0].Filter, QStringLiteral("Excel Comma Separated Files|*.csv"));
     EXPECT_EQ(user.requests[0].Flags, kOverwritePrompt);
@@ -82,7 +71,7 @@ TEST_F(ExportMenusTest, TheMatlabExportWritesTheUpperEnvelope)
 {
     const QString path = file("scan.dat");
     user.files.push_back(path);
-    menus.mnuExportMatlab_Click(QStringLiteral("Save Individual Item  1000"));
+    menus.mnuExportMatlab_Click(1000);
     EXPECT_EQ(user.requests.at(0).Filter, QStringLiteral("Matlab Files|*.dat"));
     const QList<QByteArray> lines = contents(path).split('\n');
     EXPECT_TRUE(contents(path).contains("180\r\n"));
@@ -93,13 +82,13 @@ TEST_F(ExportMenusTest, CancelWritesNothingAndLeavesAnEarlierFileAlone)
 {
     const QString earlier = file("earlier.csv");
     user.files.push_back(earlier);
-    menus.mnuExportExcel_Click(QStringLiteral("Item  1000"));
+    menus.mnuExportExcel_Click(1000);
     const QByteArray before = contents(earlier);
     ASSERT_FALSE(before.isEmpty());
 
     store.WorkItems[1000].editCurves().WaveMax[65] = 99;
     user.files.push_back(std::nullopt);
-    menus.mnuExportExcel_Click(QStringLiteral("Item  1000"));
+    menus.mnuExportExcel_Click(1000);
     EXPECT_EQ(contents(earlier), before);
     EXPECT_TRUE(user.files.empty());
 }
@@ -115,9 +104,9 @@ TEST_F(ExportMenusTest, AnItemWithoutATraceIsToldAndLeavesAnExistingFileUntouche
         user.asked.clear();
         user.files.push_back(path);
         if (QByteArray(command) == "csv")
-            menus.mnuExportExcel_Click(QStringLiteral("Item  4"));
+            menus.mnuExportExcel_Click(4);
         else
-            menus.mnuExportMatlab_Click(QStringLiteral("Item  4"));
+            menus.mnuExportMatlab_Click(4);
         EXPECT_EQ(contents(path), QByteArray("old contents")) << command;
         EXPECT_EQ(user.asked, QStringList{QStringLiteral("message TOVU: This item holds no A-scan to export. No file was written.")})
             << command;
@@ -129,7 +118,7 @@ TEST_F(ExportMenusTest, AnItemWithoutATraceIsToldAndLeavesAnExistingFileUntouche
 TEST_F(ExportMenusTest, AFileThatCannotBeWrittenIsReported)
 {
     user.files.push_back(dir.filePath(QStringLiteral("no/such/folder/scan.csv")));
-    menus.mnuExportExcel_Click(QStringLiteral("Item  1000"));
+    menus.mnuExportExcel_Click(1000);
     ASSERT_EQ(user.asked.filter(QStringLiteral("message TOVU:")).size(), 1);
 }
 

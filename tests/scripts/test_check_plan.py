@@ -13,8 +13,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 SCRIPT = os.path.join(REPO, "scripts", "check-plan.py")
 
-# file, line added as its line 2, what the report says, where the report puts it (None: file:2).
-# A file that does not exist is made for the case, with its folders.
+# file, line added as its line 2, what the report says, where the report puts it (None: file:2;
+# a number: that line of the file). The line may be several lines of text. A file that does
+# not exist is made for the case, with its folders.
 FAULTS = [
     # Upwards, whichever way the include is spelled.
     ("platform/text/NumberText.cpp", '#include "app/items/DFDRecord.h"',
@@ -27,6 +28,28 @@ FAULTS = [
      "upwards, app/items includes app/mainwindow", None),
     ("app/items/DFDRecord.cpp", '#include "../../../tools/instrument-sim/Simulator.h"',
      "reaches outside the source tree", None),
+    # Every spelling of an include the compiler accepts (g++ -E includes each).
+    ("app/items/DFDRecord.cpp", '/* x */ #include "app/mainwindow/frmmain.h"',
+     "upwards, app/items includes app/mainwindow", None),
+    ("app/items/DFDRecord.cpp", '#  include "app/mainwindow/frmmain.h"',
+     "upwards, app/items includes app/mainwindow", None),
+    ("app/items/DFDRecord.cpp", '\t#\tinclude\t<app/mainwindow/frmmain.h>',
+     "upwards, app/items includes app/mainwindow", None),
+    ("app/items/DFDRecord.cpp", '/* a\n   b */ #include "app/mainwindow/frmmain.h"',
+     "upwards, app/items includes app/mainwindow", None),
+    ("app/items/DFDRecord.cpp", '# /* c */ include/* d */"app/mainwindow/frmmain.h" // e',
+     "upwards, app/items includes app/mainwindow", None),
+    ("app/items/DFDRecord.cpp", '#include \\\n  "app/mainwindow/frmmain.h"',
+     "upwards, app/items includes app/mainwindow", None),
+    ("app/items/DFDRecord.cpp", '#inc\\\r\nlude "app/mainwindow/frmmain.h"',
+     "upwards, app/items includes app/mainwindow", None),
+    ("app/items/DFDRecord.cpp", '%:include "app/mainwindow/frmmain.h"',
+     "upwards, app/items includes app/mainwindow", None),
+    # A comment opener inside a literal opens no comment.
+    ("app/items/DFDRecord.cpp", 'const char* kOpen = "/*";\n#include "app/mainwindow/frmmain.h"',
+     "upwards, app/items includes app/mainwindow", 3),
+    ("app/items/DFDRecord.cpp", "const char kQuote = '\"'; /* */\n#include \"app/mainwindow/frmmain.h\"",
+     "upwards, app/items includes app/mainwindow", 3),
     # Uses the plan does not list.
     ("app/items/DFDRecord.cpp", '#include "control/Verbolt.h"', "app/items may not use control", None),
     ("app/link/StatusRead.cpp", '#include "control/Verbolt.h"', "app/link may not use control", None),
@@ -82,6 +105,13 @@ ALLOWED = [
     ("app/mainwindow/frmmain.cpp", '#include "platform/controls/widgets/WidgetControls.h"'),
     ("platform/controls/widgets/WidgetControls.cpp", '#include "platform/automation/Variant.h"'),
     ("SatelliteDLL/StringTable.c", "#include <stdio.h>"),
+    # What only looks like an include: in a comment, a continued line comment, a raw string,
+    # or after a digit separator that opens no literal.
+    ("app/items/DFDRecord.cpp", '// #include "app/mainwindow/frmmain.h"'),
+    ("app/items/DFDRecord.cpp", '/*\n#include "app/mainwindow/frmmain.h"\n*/'),
+    ("app/items/DFDRecord.cpp", '// a note \\\n#include "app/mainwindow/frmmain.h"'),
+    ("app/items/DFDRecord.cpp", 'const char* kRaw = R"x(\n#include "app/mainwindow/frmmain.h" )" \n)x";'),
+    ("app/items/DFDRecord.cpp", "constexpr int kBig = 1'000; /*\n#include \"app/mainwindow/frmmain.h\"\n*/"),
 ]
 
 
@@ -143,7 +173,7 @@ class CheckPlan(unittest.TestCase):
         for path, line, reason, at in FAULTS:
             with self.subTest(path=path, line=line):
                 code, out, rel = self.run_with_line(path, line)
-                place = at if at is not None else f"{rel}:2"
+                place = f"{rel}:{at}" if isinstance(at, int) else at if at is not None else f"{rel}:2"
                 self.assertEqual(code, 1, out)
                 self.assertTrue(any(l.startswith(f"{place}: ") and reason in l for l in out.splitlines()), out)
                 # Only the added line (or the new folder) is at fault.

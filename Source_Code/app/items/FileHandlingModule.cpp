@@ -1,6 +1,8 @@
 #include "app/items/FileHandlingModule.h"
 
+#include "app/items/LoadReportText.h"
 #include "app/items/ModelTable.h"
+#include "app/resources/StringIds.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/FieldText.h"
 #include "app/items/RecordFields.h"
@@ -242,28 +244,26 @@ LoadResult readItemsFile(std::vector<DFDRecord>& staging, const ItemStore& store
 
 } // namespace
 
-StagedLoad ReadItemsFile(const ItemStore& store, const QString& path, int codePage, StagingBase base)
+StagedLoad ReadItemsFile(const ItemStore& store, const QString& path, int codePage)
 {
     StagedLoad staged;
-    if (base == StagingBase::WorkItems) {
-        staged.records = store.WorkItems;
-    } else {
-        // Reset as ClearDFDRecord leaves a fresh record; nothing carries over from memory.
-        staged.records.resize(store.WorkItems.size());
-        for (std::size_t i = 1; i < staged.records.size(); ++i)
-            staged.records[i].shareClearedSettings();
-        if (!store.WorkItems.empty())
-            staged.records[0] = store.WorkItems[0];
-    }
+    // Reset as ClearDFDRecord leaves a fresh record; nothing carries over from memory.
+    staged.records.resize(store.WorkItems.size());
+    for (std::size_t i = 1; i < staged.records.size(); ++i)
+        staged.records[i].shareClearedSettings();
+    if (!store.WorkItems.empty())
+        staged.records[0] = store.WorkItems[0];
     staged.result = readItemsFile(staged.records, store, path, codePage);
     return staged;
 }
 
+namespace {
+
 // The records of a whole file become the working records and are distributed, whole
 // and in use or not, into the ALog and panel arrays.
-void AcceptLoad(ItemStore& store, StagedLoad&& staged)
+void acceptLoad(ItemStore& store, std::vector<DFDRecord>&& records)
 {
-    store.WorkItems = std::move(staged.records);
+    store.WorkItems = std::move(records);
     const std::size_t maxALogs = static_cast<std::size_t>(store.MaxALogs);
     const std::size_t maxPanels = static_cast<std::size_t>(store.MaxPanels);
     for (std::size_t i = 1; i <= maxALogs && i < store.ALogs.size() && i < store.WorkItems.size(); ++i)
@@ -274,25 +274,39 @@ void AcceptLoad(ItemStore& store, StagedLoad&& staged)
     store.FirmwareVersion = 0;  // the records now come from a file
 }
 
-namespace {
-LoadResult loadOver(ItemStore& store, const QString& path, int codePage, StagingBase base)
+// The model code of the last working record in use among the first kOpenScannedRecords,
+// record 0's when none is.
+int lastItemModel(const ItemStore& store)
 {
-    StagedLoad staged = ReadItemsFile(store, path, codePage, base);
-    LoadResult result = std::move(staged.result);
-    if (result.ok)
-        AcceptLoad(store, std::move(staged));
-    return result;
+    const std::size_t scanned = std::min(static_cast<std::size_t>(kOpenScannedRecords), store.WorkItems.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < scanned; ++i)
+        if (store.WorkItems[i].InUse)
+            k = i;
+    return k < store.WorkItems.size() ? store.WorkItems[k].ModelIndex : 0;
 }
+
 } // namespace
 
-LoadResult LoadItemsFile(ItemStore& store, const QString& path, int codePage)
+LoadResult OpenItemsFile(ItemStore& store, const QString& path, int codePage, const StringSource& strings,
+                         ItemsDialogs& dialogs)
 {
-    return loadOver(store, path, codePage, StagingBase::WorkItems);
-}
-
-LoadResult OpenItemsFile(ItemStore& store, const QString& path, int codePage)
-{
-    return loadOver(store, path, codePage, StagingBase::ResetRecords);
+    StagedLoad staged = ReadItemsFile(store, path, codePage);
+    LoadResult result = std::move(staged.result);
+    if (!result.ok)
+        return result;
+    if (!result.report.empty()
+        && !dialogs.askYesNo(loadReportText(result.report, result.file, strings),
+                             strings.GetResString(resources::ids::ProgramTitle))) {
+        result.ok = false;
+        result.declined = true;
+        return result;
+    }
+    acceptLoad(store, std::move(staged.records));
+    result.lastItemModel = lastItemModel(store);
+    for (int i = 1; i <= kOpenScannedRecords && i < static_cast<int>(store.WorkItems.size()); ++i)
+        store.ClearDFDRecord(i);
+    return result;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 // skipped is in the load report. Memory changes only when the staged load is accepted.
 
 #include "app/items/ItemFileReader.h"
+#include "app/items/ItemsDialogs.h"
+#include "app/items/StringSource.h"
 #include "app/items/ItemStore.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/text/FieldText.h"
@@ -24,11 +26,15 @@ using platform::text::LineBuffer;  // the records are written into the shared li
 enum ItemKind : int { PanelKind = 0, ALogKind = 1 };  // any other kind writes no header
 
 struct LoadResult {
-    bool ok = false;  // the file was read and holds at least one record
+    bool ok = false;  // the file was read, holds at least one record, and was taken
     bool noRecords = false;  // the file was read but holds no record that could be taken
+    bool declined = false;   // the file was read, but what it held was not taken when asked
     QString file;
     QString reason;     // why nothing could be taken from the file
     LoadReport report;  // what was read and what was skipped
+    // After an Open: the model code of the last working record in use among records 0 to
+    // kOpenScannedRecords - 1 (record 0's when none is), which the copy options follow.
+    int lastItemModel = 0;
 };
 
 // ok only when the file was written whole and renamed into place.
@@ -39,28 +45,29 @@ void WriteItemRecord(const DFDRecord& record, int number, int kind, LineBuffer& 
 // The record at `index` of WorkItems, numbered by that index (std::out_of_range outside).
 void WriteItemRecord(const ItemStore& store, int index, int kind, LineBuffer& out);
 
-// A file read into staging records laid out like WorkItems, not yet in memory.
+// A file read into staging records laid out like WorkItems, not yet in memory: record 0 is
+// WorkItems' own, every other record starts reset as ClearDFDRecord leaves it.
 struct StagedLoad {
     LoadResult result;
     std::vector<DFDRecord> records;
 };
 
-// What the records not in the file hold: what WorkItems holds, or the reset records
-// of the Open command. Record 0 is always WorkItems' own.
-enum class StagingBase { WorkItems, ResetRecords };
+// Reads the file aside; memory does not change.
+StagedLoad ReadItemsFile(const ItemStore& store, const QString& path, int codePage);
 
-StagedLoad ReadItemsFile(const ItemStore& store, const QString& path, int codePage, StagingBase base);
+// After a load the Open command looks through the first 900 working records (0 to 899)
+// for the copy options, then clears the working records 1 to 900; records above keep what
+// the file put there.
+constexpr int kOpenScannedRecords = 900;
 
-// The staged records replace WorkItems, are distributed into ALogs (1..MaxALogs) and
-// Panels (MaxALogs + n to n), and FirmwareVersion becomes 0. Only for a staged load
-// whose result is ok.
-void AcceptLoad(ItemStore& store, StagedLoad&& staged);
-
-// Read over the working records and accepted when it is ok, report or not.
-LoadResult LoadItemsFile(ItemStore& store, const QString& path, int codePage);
-
-// The same over the reset records of the Open command.
-LoadResult OpenItemsFile(ItemStore& store, const QString& path, int codePage);
+// The Open command's load. The file is read aside; when the load report lists anything
+// skipped, the user is asked (in the strings' language) whether to take what was read.
+// Only a file read with at least one record and taken changes memory: the records replace
+// WorkItems and are distributed, whole and in use or not, into ALogs (1..MaxALogs) and
+// Panels (MaxALogs + n to n), FirmwareVersion becomes 0, and the working records are
+// looked through and cleared as above. ok only then; declined when the user said No.
+LoadResult OpenItemsFile(ItemStore& store, const QString& path, int codePage, const StringSource& strings,
+                         ItemsDialogs& dialogs);
 
 // The Save command's file: every panel in use in location order, then every ALog in
 // use, each numbered by its location.

@@ -53,7 +53,8 @@ public:
 
     bool LiveSettingsShown = false;
 
-    // Model names by model code; filled at construction, InitModelNames refills it.
+    // Model names by model code, the program's one table of them (the link identifies
+    // instruments by it); filled at construction, InitModelNames refills it.
     ModelNameTable ModelNames = makeModelNames();
 
     // Sets the generation and its counts and re-creates the three arrays empty at the

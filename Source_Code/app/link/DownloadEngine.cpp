@@ -8,6 +8,7 @@
 #include "app/link/MemoryState.h"
 #include "app/link/RecordTransfer.h"
 #include "app/link/SlotOperations.h"
+#include "app/resources/StringIds.h"
 
 namespace tovu::link {
 
@@ -56,9 +57,8 @@ void slotFailed(LinkContext& ctx, SlotKind kind, int s, TransferReport& report)
 {
     paintSlot(ctx, kind, s, SlotColour::Red);
     report.failed.push_back(s);
-    ctx.setStatusText(QStringLiteral(" %1 %2 could not be recalled; the PC record is unchanged")
-                          .arg(kindText(ctx, kind))
-                          .arg(s));
+    ctx.setStatusText(QStringLiteral(" ")
+                      + ctx.strings.GetResString(resources::ids::SlotNotRecalledStatus).arg(kindText(ctx, kind), QString::number(s)));
 }
 
 void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, TransferReport& report)
@@ -77,9 +77,8 @@ void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, T
         if (ctx.store.workItem(s).InUse) {
             // The PC item of that number was not replaced, so it stays.
             report.kept.push_back(s);
-            ctx.setStatusText(QStringLiteral(" %1 %2 is empty on the instrument; the PC item is kept")
-                                  .arg(kindText(ctx, kind))
-                                  .arg(s));
+            ctx.setStatusText(QStringLiteral(" ")
+                              + ctx.strings.GetResString(resources::ids::SlotEmptyKeptStatus).arg(kindText(ctx, kind), QString::number(s)));
         }
         return;
     }
@@ -152,7 +151,7 @@ TransferReport download(TransferEnv& env, SlotKind kind, const std::vector<int>&
             }
             downloadSlot(env, kind, s, list, report);
         }
-        ctx.setStatusText(QStringLiteral(" Download Complete"));
+        ctx.setStatusText(QStringLiteral(" ") + ctx.strings.GetResString(resources::ids::DownloadCompleteStatus));
     });
     closing.linkLost = !worked;
     closeTransfer(env, closing, report);

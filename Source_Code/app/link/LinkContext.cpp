@@ -4,7 +4,7 @@ namespace tovu::link {
 
 LinkContext::LinkContext(platform::serial::SerialPort& port_, Clock& clock_, EventPump& pump_,
                          items::ItemStore& store_, const items::StringSource& strings_)
-    : port(port_), clock(clock_), pump(pump_), store(store_), strings(strings_), ModelNames(items::makeModelNames())
+    : port(port_), clock(clock_), pump(pump_), store(store_), strings(strings_)
 {
 }
 

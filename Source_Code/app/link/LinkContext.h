@@ -37,7 +37,6 @@ public:
     EventPump& pump;
     items::ItemStore& store;
     const items::StringSource& strings;
-    items::ModelNameTable ModelNames;
 
     // The continue flag of every link operation; the transfer dialog's CANCEL clears it.
     bool Active = true;

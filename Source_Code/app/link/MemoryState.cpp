@@ -5,6 +5,7 @@
 #include "app/link/LinkError.h"
 #include "app/link/ReplyParsing.h"
 #include "app/link/SlotOperations.h"
+#include "app/resources/StringIds.h"
 
 namespace tovu::link {
 
@@ -74,7 +75,7 @@ void CheckMemoryState(TransferEnv& env, SlotKind kind, const std::vector<int>& s
     LinkContext& ctx = env.link;
     resetDialog(ctx);
     if (kind == SlotKind::ALog)
-        ctx.setStatusText(QStringLiteral(" Checking State of Alogs "));
+        ctx.setStatusText(QStringLiteral(" ") + ctx.strings.GetResString(resources::ids::CheckingALogsStatus));
     const QString list = occupancyList(ctx, kind);
     int bank = -1;
     for (const int slot : selection) {

@@ -130,7 +130,7 @@ int GetInstrumentModel(LinkContext& ctx, int idx)
     ctx.store.workItem(idx);  // an index outside the array fails before anything is sent
     const QString ident = readIdentification(ctx);
     ctx.store.workItem(idx).editSettings().IdentText = ident;
-    int model = modelOfIdent(ctx.ModelNames, ident);
+    int model = modelOfIdent(ctx.store.ModelNames, ident);
     if (model == kModelWithTwoFirmwares) {
         if (!readFirmware(ctx).contains(QLatin1String("1.")))
             model = kLaterModelOfThatName;

@@ -7,6 +7,7 @@
 #include "app/link/MemoryState.h"
 #include "app/link/RecordTransfer.h"
 #include "app/link/SlotOperations.h"
+#include "app/resources/StringIds.h"
 
 namespace tovu::link {
 
@@ -45,7 +46,8 @@ void slotNotStored(LinkContext& ctx, SlotKind kind, int target, TransferReport& 
     takeKeptPoints(ctx);
     paintSlot(ctx, kind, target, SlotColour::Red);
     report.failed.push_back(target);
-    ctx.setStatusText(QStringLiteral(" %1 %2 was not stored").arg(kindText(ctx, kind)).arg(target));
+    ctx.setStatusText(QStringLiteral(" ")
+                      + ctx.strings.GetResString(resources::ids::SlotNotStoredStatus).arg(kindText(ctx, kind), QString::number(target)));
 }
 
 void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool overwriteAll, TransferReport& report)

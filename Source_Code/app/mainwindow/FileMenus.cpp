@@ -3,27 +3,20 @@
 
 #include "app/items/FileHandlingModule.h"
 #include "app/items/LoadReportText.h"
-#include "platform/text/NumberText.h"
 #include "app/mainwindow/frmmain.h"
+#include "app/mainwindow/ItemCommands.h"
 #include "app/mainwindow/ItemViews.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
-#include <QRegularExpression>
 
 namespace tovu::mainwindow {
 
 namespace {
 
-constexpr int kOpenClearedRecords = 900;
-
-QString failureText(const items::StringSource& s, int whatId, const QString& file, int line, const QString& reason)
+QString failureText(const items::StringSource& s, int whatId, const QString& file, const QString& reason)
 {
-    QString text = s.GetResString(whatId) + u' ' + QDir::toNativeSeparators(file);
-    if (line > 0)
-        text += s.GetResString(ids::AtLine).arg(line);
-    return text + QStringLiteral(":\n") + reason;
+    return s.GetResString(whatId) + u' ' + QDir::toNativeSeparators(file) + QStringLiteral(":\n") + reason;
 }
 
 } // namespace
@@ -45,7 +38,12 @@ QString FileMenus::startFolder() const
 {
     const MainContext& ctx = w_.context();
     const QString last = ctx.settings.GetSetting(QStringLiteral("Application"), QStringLiteral("Path"));
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : ctx.paths.documentsFolder;
+    // A folder that is gone would open the dialog in its parent with the gone folder's
+    // name typed as the file name: each choice is taken only while it exists.
+    for (const QString& folder : {last, ctx.paths.documentsFolder})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
 }
 
 void FileMenus::rememberFolderOf(const QString& file)
@@ -73,48 +71,36 @@ bool FileMenus::mnuOpen_Click()
     dialog.FileName = *name;
     rememberFolderOf(*name);
 
-    // The file is read aside; memory changes only when what was read is accepted.
-    items::StagedLoad staged = items::ReadItemsFile(ctx.store, *name, w_.languageCodePage(), items::StagingBase::ResetRecords);
-    const items::LoadResult& loaded = staged.result;
-    const QString title = ctx.language.GetResString(ids::ProgramTitle);
+    // Memory changes only when what was read is taken; a damaged file is asked about.
+    const items::LoadResult loaded = items::OpenItemsFile(ctx.store, *name, w_.languageCodePage(), ctx.language, *this);
     if (!loaded.ok) {
+        const QString title = ctx.language.GetResString(ids::ProgramTitle);
         if (loaded.noRecords)
             ctx.ui.message(ctx.language.GetResString(items::kNoRecordText).arg(QDir::toNativeSeparators(loaded.file)), title,
                             MessageIcon::Exclamation);
-        else
-            ctx.ui.message(failureText(ctx.language, ids::ItemsNotRead, loaded.file, 0, loaded.reason) + u'\n'
+        else if (!loaded.declined)
+            ctx.ui.message(failureText(ctx.language, ids::ItemsNotRead, loaded.file, loaded.reason) + u'\n'
                                 + ctx.language.GetResString(ids::ItemsInMemoryUnchanged),
                             title, MessageIcon::Critical);
         return false;
     }
-    if (!loaded.report.empty() &&
-        ctx.ui.askYesNo(items::loadReportText(loaded.report, loaded.file, ctx.language), title, MessageIcon::Exclamation) !=
-            Answer::Yes)
-        return false;
-    items::AcceptLoad(ctx.store, std::move(staged));
-    items::ItemStore& store = ctx.store;
-    const int searched = std::min(kOpenClearedRecords, static_cast<int>(store.WorkItems.size()));
-    int k = 0;
-    for (int i = 1; i <= searched; ++i)
-        if (store.WorkItems[static_cast<std::size_t>(i - 1)].InUse)
-            k = i - 1;
-    w_.clipboardOptions().resetAgcOption(store.WorkItems[static_cast<std::size_t>(k)].ModelIndex);
-    for (int i = 1; i < searched + 1 && i < static_cast<int>(store.WorkItems.size()); ++i)
-        store.ClearDFDRecord(i);
+    w_.clipboardOptions().resetAgcOption(loaded.lastItemModel);
     w_.itemViews().mnuViewPanels_Click();
     // Memory now holds what the file holds.
     w_.setModified(false);
     return true;
 }
 
+bool FileMenus::askYesNo(const QString& text, const QString& title)
+{
+    return w_.context().ui.askYesNo(text, title, MessageIcon::Exclamation) == Answer::Yes;
+}
+
 bool FileMenus::mnuSaveIndividual_Click()
 {
     MainContext& ctx = w_.context();
     CommonDialog& dialog = w_.commonDialog();
-    static const QRegularExpression trailingNumber(QStringLiteral("(\\d+)$"));
-    const QString caption = w_.action(QStringLiteral("mnuSaveIndividual"))->text();
-    const QRegularExpressionMatch m = trailingNumber.match(caption);
-    const int n = m.hasMatch() && caption.left(m.capturedStart()).endsWith(u' ') ? m.captured(1).toInt() : 0;
+    const int n = w_.itemCommands().saveIndividualItem();
     items::ItemStore& store = ctx.store;
     if (n < 1 || n >= static_cast<int>(store.WorkItems.size()) || !store.WorkItems[static_cast<std::size_t>(n)].InUse) {
         ctx.ui.message(ctx.language.GetResString(ids::NoFileSelected), ctx.language.GetResString(ids::InfoTitle),
@@ -135,7 +121,7 @@ bool FileMenus::mnuSaveIndividual_Click()
     const int kind = w_.itemViews().alogsShown() ? items::ALogKind : items::PanelKind;
     const items::SaveResult saved = items::SaveSingleItem(store, n, kind, name, w_.languageCodePage());
     if (!saved.ok) {
-        ctx.ui.message(failureText(ctx.language, ids::ItemNotSaved, saved.file, 0, saved.reason),
+        ctx.ui.message(failureText(ctx.language, ids::ItemNotSaved, saved.file, saved.reason),
                         ctx.language.GetResString(ids::ProgramTitle), MessageIcon::Critical);
         return false;
     }

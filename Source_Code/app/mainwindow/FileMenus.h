@@ -3,6 +3,8 @@
 // Individual Item. They share the saved-items type the dialogs offer and the name a chosen
 // file is written under; the dialog is the window's one file dialog.
 
+#include "app/items/ItemsDialogs.h"
+
 #include <QString>
 
 namespace tovu::mainwindow {
@@ -14,7 +16,7 @@ inline const QString kSavedItemsFilter = QStringLiteral("DFD Files|*.dfd");
 // The chosen name with ".dfd" added unless it already ends so (case ignored).
 QString savedItemsFileName(const QString& chosen);
 
-class FileMenus {
+class FileMenus : private items::ItemsDialogs {
 public:
     // Wires Open, Save and Save Individual Item to the handlers below.
     explicit FileMenus(frmmain& window);
@@ -28,12 +30,15 @@ public:
     bool mnuSaveIndividual_Click();
 
     // Where every file dialog starts: the folder used last ("Application"/"Path") while it
-    // exists, else the user's documents.
+    // exists, else the user's documents while they exist, else the home folder.
     QString startFolder() const;
     // The folder of a file chosen in a dialog becomes the one used last.
     void rememberFolderOf(const QString& file);
 
 private:
+    // The Open command's question about a damaged file, as a message box.
+    bool askYesNo(const QString& text, const QString& title) override;
+
     frmmain& w_;
 };
 

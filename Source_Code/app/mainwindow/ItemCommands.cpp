@@ -158,9 +158,18 @@ void ItemCommands::lvwPanelsALog_DblClick()
 void ItemCommands::lvwPanelsALog_ItemClick(int item)
 {
     // Save Individual names the item clicked (also one that cannot be shown).
-    const int id = w_.itemViews().alogsShown() ? 173 : 172;
-    w_.action(QStringLiteral("mnuSaveIndividual"))
-        ->setText(w_.context().language.GetResString(id) + QStringLiteral("  ") + platform::text::numberText(static_cast<long long>(item)));
+    nameSaveIndividualItem(item);
+}
+
+void ItemCommands::nameSaveIndividualItem(int item)
+{
+    saveIndividualItem_ = item;
+    const items::StringSource& s = w_.context().language;
+    QString caption = s.GetResString(ids::SaveIndividualMenu);
+    if (item != 0)
+        caption = s.GetResString(w_.itemViews().alogsShown() ? ids::SaveALogMenu : ids::SavePanelMenu) + QStringLiteral("  ")
+                  + platform::text::numberText(static_cast<long long>(item));
+    w_.action(QStringLiteral("mnuSaveIndividual"))->setText(caption);
 }
 
 void ItemCommands::GridSettings_DragDrop()
@@ -172,7 +181,7 @@ void ItemCommands::GridSettings_DragDrop()
     if (r.InUse)
         // The title and the model run together; unsaved changes keep their mark.
         w_.setCaptionBase(kProgramTitle +
-                       w_.context().link.ModelNames.at(static_cast<std::size_t>(std::clamp<int>(r.ModelIndex, 0, items::kModelCount - 1))));
+                       w_.context().store.ModelNames.at(static_cast<std::size_t>(std::clamp<int>(r.ModelIndex, 0, items::kModelCount - 1))));
 }
 
 void ItemCommands::Picture1_DragDrop()

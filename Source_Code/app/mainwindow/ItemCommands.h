@@ -55,6 +55,14 @@ public:
     int ListSelLast() const { return listSelLast_; }
     void setListSelection(int first, int last);
 
+    // The item Save Individual and the ALog exports work on: the item clicked last in the
+    // list, whose number the Save Individual menu item shows; 0 (none) at start and after
+    // the captions were set anew for a language, when the menu item names none.
+    int saveIndividualItem() const { return saveIndividualItem_; }
+    // Sets that item and the menu item's caption: the kind shown's "Save" text and the
+    // number, or its plain caption for 0.
+    void nameSaveIndividualItem(int item);
+
     void lvwPanelsALog_DblClick();
     void lvwPanelsALog_ItemClick(int item);
     void GridSettings_DragDrop();
@@ -78,6 +86,7 @@ private:
     bool showingNotes_ = false;
     int listSelFirst_ = 0;
     int listSelLast_ = 0;
+    int saveIndividualItem_ = 0;
 };
 
 } // namespace tovu::mainwindow

@@ -6,9 +6,11 @@ namespace tovu::mainwindow {
 
 namespace ids = resources::ids;
 
-bool ItemViews::alogsShown() const
+void ItemViews::setShownKind(ListKind kind)
 {
-    return !menus_.action(QStringLiteral("mnuViewPanels"))->isChecked();
+    shown_ = kind;
+    menus_.action(QStringLiteral("mnuViewALogs"))->setChecked(kind == ListKind::ALogs);
+    menus_.action(QStringLiteral("mnuViewPanels"))->setChecked(kind == ListKind::Panels);
 }
 
 void ItemViews::FillItemList()
@@ -23,8 +25,7 @@ void ItemViews::FillItemList()
 void ItemViews::showKind(ListKind kind)
 {
     const bool panels = kind == ListKind::Panels;
-    menus_.action(QStringLiteral("mnuViewALogs"))->setChecked(!panels);
-    menus_.action(QStringLiteral("mnuViewPanels"))->setChecked(panels);
+    setShownKind(kind);
     items::ItemStore& s = ctx_.store;
     const std::vector<items::DFDRecord>& source = panels ? s.Panels : s.ALogs;
     const int n = panels ? s.MaxPanels : s.MaxALogs;

@@ -23,7 +23,11 @@ public:
     {
     }
 
-    bool alogsShown() const;
+    // The kind the list shows, kept here: ALogs at start.
+    bool alogsShown() const { return shown_ == ListKind::ALogs; }
+    // Makes kind the one shown and checks its View menu item; copies nothing and does not
+    // refill the list (the callers that need it do).
+    void setShownKind(ListKind kind);
     void FillItemList();
     void mnuViewALogs_Click();
     void mnuViewPanels_Click();
@@ -42,6 +46,7 @@ private:
     QAction& superimposeButton_;
     display::AScanMenuController& ascanMenus_;
     std::function<void()> refreshShownItem_;
+    ListKind shown_ = ListKind::ALogs;
 };
 
 } // namespace tovu::mainwindow

@@ -149,12 +149,12 @@ reports::AlogExportMenus ReportWiring::exportMenus()
 
 void ReportWiring::mnuExportExcel_Click()
 {
-    exportMenus().mnuExportExcel_Click(w_.action(QStringLiteral("mnuSaveIndividual"))->text());
+    exportMenus().mnuExportExcel_Click(w_.itemCommands().saveIndividualItem());
 }
 
 void ReportWiring::mnuExportMatlab_Click()
 {
-    exportMenus().mnuExportMatlab_Click(w_.action(QStringLiteral("mnuSaveIndividual"))->text());
+    exportMenus().mnuExportMatlab_Click(w_.itemCommands().saveIndividualItem());
 }
 
 // ---- ReportUser ----

@@ -43,7 +43,7 @@ public:
         const int shown = std::clamp(model, 0, items::kModelCount - 1);
         MemoryTree& tree = *w_.DFDTree();
         tree.setCurrentItem(tree.node(kRootNode));
-        tree.setRootModel(shown, ctx_.link.ModelNames.at(static_cast<std::size_t>(shown)));
+        tree.setRootModel(shown, ctx_.store.ModelNames.at(static_cast<std::size_t>(shown)));
         tree.setRootPicture(
             iconResource(model >= kFirstOwnPictureModel ? IconResource::Detector : IconResource::YellowDetector));
     }

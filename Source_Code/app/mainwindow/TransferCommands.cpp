@@ -73,8 +73,7 @@ void TransferCommands::lvwPanelsALog_DragDrop(const QString& source)
     const bool alogs = n >= kALogsNode && n < kTreeNodes;
     if (!panels && !alogs)
         return;
-    w_.action(QStringLiteral("mnuViewALogs"))->setChecked(alogs);
-    w_.action(QStringLiteral("mnuViewPanels"))->setChecked(panels);
+    w_.itemViews().setShownKind(panels ? ListKind::Panels : ListKind::ALogs);
     items::ItemStore& store = ctx_.store;
     link::TransferEnv env = transferEnv();
 
@@ -135,7 +134,7 @@ void TransferCommands::DFDTree_DragDrop(const QString& source, const QPoint& poi
         incompatible();
         return;
     }
-    const QString model = ctx_.link.ModelNames.at(
+    const QString model = ctx_.store.ModelNames.at(
         static_cast<std::size_t>(std::clamp<int>(ctx_.store.workItem(0).ModelIndex, 0, items::kModelCount - 1)));
     const items::StringSource& s = ctx_.language;
     const QString title = s.GetResString(ids::ProgramTitle);
@@ -230,7 +229,7 @@ void TransferCommands::mnuGetCurrentSettings_Click()
     items.ShowItemNotes(0);
     items.setShownItem(0);
     w_.setCaptionBase(kProgramTitle + u' ' +
-                   ctx_.link.ModelNames.at(static_cast<std::size_t>(std::clamp<int>(r.ModelIndex, 0, items::kModelCount - 1))));
+                   ctx_.store.ModelNames.at(static_cast<std::size_t>(std::clamp<int>(r.ModelIndex, 0, items::kModelCount - 1))));
 }
 
 // ---- The service windows of the Tools menu ----

@@ -74,8 +74,7 @@ void WindowTransferHost::markNodeEmpty(int node)
 
 void WindowTransferHost::showPanelsView()
 {
-    w_.action(QStringLiteral("mnuViewALogs"))->setChecked(false);
-    w_.action(QStringLiteral("mnuViewPanels"))->setChecked(true);
+    w_.itemViews().setShownKind(ListKind::Panels);
     w_.itemViews().FillItemList();
     w_.itemCommands().refreshShownItem();
 }

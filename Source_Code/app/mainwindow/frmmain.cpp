@@ -163,7 +163,7 @@ void frmmain::Form_Load()
     });
     startUpStep("help file name", [&] { help_.setHelpFile(); });
     startUpStep("build the memory tree", [&] { buildTree(); });
-    startUpStep("InitModelNames", [&] { items::InitModelNames(ctx_.link.ModelNames); });
+    startUpStep("InitModelNames", [&] { items::InitModelNames(ctx_.store.ModelNames); });
     startUpStep("ApplyLanguageCaptions", [&] { ApplyLanguageCaptions(); });
     startUpStep("InitSettingsGrid", [&] { notes_->gridModel().InitSettingsGrid(ctx_.language); });
     startUpStep("clipboard options", [&] { clipboardOptions_.loadCopyOptions(); });
@@ -560,7 +560,7 @@ void frmmain::connectMenus()
     // The design's initial checks: the ALog view, the Min-Max trace (the page menus check
     // their first pages themselves); the thousands menus start hidden until a 10000-ALog
     // instrument.
-    action(QStringLiteral("mnuViewALogs"))->setChecked(true);
+    views_->setShownKind(ListKind::ALogs);
     action(QStringLiteral("mnuAlogMemSelect2"))->setVisible(false);
     syncAscanChecks();
     // The other items are wired by the collaborators that handle them: the status display,
@@ -621,6 +621,8 @@ void frmmain::ApplyLanguageCaptions()
         menus_.mnuMultSel[static_cast<std::size_t>(i)]->setText(s.GetResString(languageCaptionIds()[static_cast<std::size_t>(i)]));
     for (const Caption& c : menuCaptions())
         action(QString::fromLatin1(c.control))->setText(s.GetResString(c.id));
+    // The Save Individual item is captioned anew without a number: it names no item now.
+    items_->nameSaveIndividualItem(0);
     for (int i = 0; i < kComPorts; ++i)
         menus_.mnuCom[static_cast<std::size_t>(i)]->setText(s.GetResString(kComCaptionId) + u' ' + QString::number(i + 1));
 
@@ -658,10 +660,10 @@ void frmmain::mnuMultSel_Click(int Index)
     if (!ctx_.language.LoadResourceDll(ctx_.language.LanguageCode()))
         return;
     qtTexts_.follow(ctx_.language.LanguageCode());
-    items::InitModelNames(ctx_.link.ModelNames);
+    items::InitModelNames(ctx_.store.ModelNames);
     // The tree keeps what the status read and the page menus put into it; only its words
     // change with the language.
-    tree_->retitle(ctx_.language, ctx_.link.ModelNames);
+    tree_->retitle(ctx_.language, ctx_.store.ModelNames);
     pages_->relabelPages();
     ApplyLanguageCaptions();
     notes_->gridModel().InitSettingsGrid(ctx_.language);

@@ -2,7 +2,6 @@
 
 #include "app/items/AlogExport.h"
 #include "app/items/FileHandlingModule.h"
-#include "platform/text/NumberText.h"
 #include "app/resources/StringIds.h"
 
 namespace tovu::reports {
@@ -10,17 +9,6 @@ namespace tovu::reports {
 namespace {
 constexpr int kNoTraceToExportText = 6107;  // "This item holds no A-scan to export. ..."
 } // namespace
-
-int indexOfSaveIndividualCaption(const QString& caption)
-{
-    const QString tail = caption.mid(caption.lastIndexOf(QLatin1Char(' ')) + 1);
-    if (tail.isEmpty())
-        return 0;
-    for (const QChar c : tail)
-        if (!c.isDigit() || c.unicode() > 0x7f)
-            return 0;
-    return platform::text::intOfText(tail, 0);
-}
 
 AlogExportMenus::AlogExportMenus(const items::ItemStore& store, const items::StringSource& strings, ReportUser& user,
                                  int codePage)
@@ -31,19 +19,18 @@ AlogExportMenus::AlogExportMenus(const items::ItemStore& store, const items::Str
 {
 }
 
-void AlogExportMenus::mnuExportExcel_Click(const QString& caption)
+void AlogExportMenus::mnuExportExcel_Click(int item)
 {
-    exportItem(caption, Format::Csv);
+    exportItem(item, Format::Csv);
 }
 
-void AlogExportMenus::mnuExportMatlab_Click(const QString& caption)
+void AlogExportMenus::mnuExportMatlab_Click(int item)
 {
-    exportItem(caption, Format::Matlab);
+    exportItem(item, Format::Matlab);
 }
 
-void AlogExportMenus::exportItem(const QString& caption, Format format)
+void AlogExportMenus::exportItem(int n, Format format)
 {
-    const int n = indexOfSaveIndividualCaption(caption);
     if (n < 0 || n >= static_cast<int>(store_.WorkItems.size()))
         return;
     if (!store_.WorkItems[static_cast<std::size_t>(n)].InUse) {

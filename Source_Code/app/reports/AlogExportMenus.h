@@ -1,8 +1,7 @@
 #pragma once
-// The Export menu: the item last clicked in the item list (the number at the end of the
-// Save Individual caption) written as comma-separated values or as a plain waveform
-// text file, to a file chosen in the save dialog. Cancel ends the command without
-// writing anything.
+// The Export menu: the item last clicked in the item list (the one Save Individual names)
+// written as comma-separated values or as a plain waveform text file, to a file chosen in
+// the save dialog. Cancel ends the command without writing anything.
 
 #include "app/items/ItemStore.h"
 #include "app/items/StringSource.h"
@@ -10,20 +9,17 @@
 
 namespace tovu::reports {
 
-// The index at the end of the mnuSaveIndividual caption: the digits after its last blank;
-// 0 when the caption ends in no number.
-int indexOfSaveIndividualCaption(const QString& caption);
-
 class AlogExportMenus {
 public:
     AlogExportMenus(const items::ItemStore& store, const items::StringSource& strings, ReportUser& user, int codePage);
 
-    void mnuExportExcel_Click(const QString& saveIndividualCaption);
-    void mnuExportMatlab_Click(const QString& saveIndividualCaption);
+    // item: the WorkItems index of the item clicked last (0 when none was).
+    void mnuExportExcel_Click(int item);
+    void mnuExportMatlab_Click(int item);
 
 private:
     enum class Format { Csv, Matlab };
-    void exportItem(const QString& caption, Format format);
+    void exportItem(int item, Format format);
 
     const items::ItemStore& store_;
     const items::StringSource& strings_;

@@ -13,6 +13,7 @@
     /* the tables' own texts */                                                                               \
     X(Language, 2)                                                                                            \
     X(LanguageItemFirst, 50)                                                                                  \
+    X(SaveIndividualMenu, 105)                                                                                \
     X(ALogView, 111)                                                                                          \
     X(ProgramTitle, 130)                                                                                      \
     X(SettingsTab, 140)                                                                                       \
@@ -27,6 +28,8 @@
     X(PanelItem, 152)                                                                                         \
     X(ALogItem, 153)                                                                                          \
     X(DetectorNode, 154)                                                                                      \
+    X(SavePanelMenu, 172)                                                                                     \
+    X(SaveALogMenu, 173)                                                                                      \
     X(SaveIndividualTitle, 174)                                                                               \
     X(AboutToWritePanels, 180)                                                                                \
     X(AboutToWritePanel, 181)                                                                                 \
@@ -82,7 +85,6 @@
     X(ReportShow, 6261)                                                                                       \
     X(DiscardForOtherMemory, 6262)                                                                            \
     X(ItemsNotRead, 6263)                                                                                     \
-    X(AtLine, 6264)                                                                                           \
     X(ItemsInMemoryUnchanged, 6265)                                                                           \
     X(ItemNotSaved, 6266)                                                                                     \
     X(ItemsNotSaved, 6267)                                                                                    \
@@ -115,7 +117,12 @@
     X(ButtonYes, 6294)                                                                                        \
     X(ButtonNo, 6295)                                                                                         \
     X(MemoryMenu, 6296)                                                                                       \
-    X(ScanCurrent, 6297)
+    X(ScanCurrent, 6297)                                                                                      \
+    X(SlotNotStoredStatus, 6360)                                                                              \
+    X(CheckingALogsStatus, 6361)                                                                              \
+    X(SlotNotRecalledStatus, 6362)                                                                            \
+    X(SlotEmptyKeptStatus, 6363)                                                                              \
+    X(DownloadCompleteStatus, 6364)
 
 namespace tovu::resources {
 
