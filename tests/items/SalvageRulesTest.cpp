@@ -267,7 +267,7 @@ TEST_F(SalvageRules, PointsBeyondTheCountAreReportedAndKeptWithinTen)
         const QString out = dir.filePath(QStringLiteral("out.dfd"));
         ASSERT_TRUE(SaveItemsFile(s, out, 1252).ok);
         ItemStore back;
-        const LoadResult again = LoadItemsFile(back, out, 1252);
+        const LoadResult again = openFile(back, out, 1252);
         ASSERT_TRUE(again.ok);
         EXPECT_EQ(again.report.count(), 0);
         EXPECT_EQ(fieldDiff(back.ALogs[2], s.ALogs[2]), "");
