@@ -226,8 +226,9 @@ void WriteGate(LinkContext& ctx, int index, int gate)
                                    .arg(r.settings().Detect, gateLetter(gate)));
     const QString x = gateLetter(gate);
     // In RF detection the instrument's level scale starts at the centre line. A level the
-    // instrument did not give is not sent, rescaled or not.
-    const bool rescale = detect == 3 && !unsendableArgument(g.Level) && g.Level != kNotAvailable;
+    // instrument did not give, or none at all, is not sent, rescaled or not.
+    const bool rescale = detect == 3 && !unsendableArgument(g.Level) && g.Level != kNotAvailable
+                         && !emptyValueFor(QStringLiteral("WL") + x, g.Level);
     writeSetting(ctx, QStringLiteral("WL") + x, rescale ? rfGateLevel(g.Level) : g.Level);
     writeSetting(ctx, QStringLiteral("WS") + x, g.Start);
     writeSetting(ctx, QStringLiteral("WW") + x, g.Width);
