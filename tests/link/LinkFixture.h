@@ -60,11 +60,12 @@ public:
 
 class StringTable : public items::StringSource {
 public:
-    // The link's own sentences (6140..) keep their places for what they name.
+    // The link's own sentences (6140.., 6300..) keep their places for what they name.
     QString GetResString(int id) const override
     {
         const QString s = QStringLiteral("string ") + QString::number(id);
-        return id >= 6140 && id < 6200 ? s + QStringLiteral(" [%1] [%2]") : s;
+        const bool sentence = (id >= 6140 && id < 6200) || (id >= 6300 && id < 6380);
+        return sentence ? s + QStringLiteral(" [%1] [%2]") : s;
     }
 };
 

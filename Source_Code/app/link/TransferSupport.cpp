@@ -160,6 +160,8 @@ void endTransferWithError(TransferEnv& env, const QString& title, const QString&
     report.errorSource = source;
     report.errorText = text;
     QString message = source + kCrLf + text;
+    if (!report.storedWhenLinkFailed.isEmpty())
+        message += kCrLf + kCrLf + env.link.strings.GetResString(kStoredBeforeLinkFailedString).arg(report.storedWhenLinkFailed);
     if (liveSaved && !restored && !report.liveSetUpOf.isEmpty())
         message += kCrLf + kCrLf + env.link.strings.GetResString(kLiveMayBeItemsString).arg(report.liveSetUpOf);
     env.dialogs.message(message, title, LinkIcon::Critical);

@@ -32,6 +32,9 @@ struct TransferReport {
     // The item whose settings the live set-up holds while the transfer works on it
     // ("ALog 11"); empty before the first. Named when an error leaves them there.
     QString liveSetUpOf;
+    // The item whose store the instrument confirmed just before the link failed in the
+    // commands that follow a store ("Panel 7"): stored and ticked, and said so (6340).
+    QString storedWhenLinkFailed;
     QString errorSource, errorText;  // the error shown, when not completed
 };
 
@@ -77,7 +80,8 @@ void switchOffDisplayModes(LinkContext& ctx);
 // settings restored when they had been saved, the link closed, one critical box with the
 // source, CR LF and the description, the pointer back to default. When the live settings
 // could not be put back after an item was recalled or written, the box says that they
-// may now be the item's (string 6145).
+// may now be the item's (string 6145); a store confirmed before the link failed is said
+// to be done (string 6340).
 void endTransferWithError(TransferEnv& env, const QString& title, const QString& source, const QString& text,
                           bool liveSaved, TransferReport& report);
 
@@ -109,6 +113,7 @@ constexpr int kALogsReadWithNotesString = 6142;
 constexpr int kPanelsStoredWithNotesString = 6143;
 constexpr int kALogsStoredWithNotesString = 6144;
 constexpr int kLiveMayBeItemsString = 6145;
+constexpr int kStoredBeforeLinkFailedString = 6340;
 constexpr int kLiveReadWithNotesString = 6180;
 constexpr int kLiveSettingsItemString = 6181;
 
