@@ -20,6 +20,7 @@ struct DownloadCase {
     int model = 21;            // a banked instrument (lists "APL"/"AWL")
     sim::Settings live;        // the instrument's set-up when the download starts
     sim::Settings item;        // the stored item's set-up
+    bool takesEmptyPointList = false;  // the instrument clears its points on the empty list
 };
 
 namespace detail {
@@ -91,16 +92,22 @@ inline void writeGate(QStringList& out, const sim::Settings& s, int g)
 
 // The point list of a record without points: sent empty only where the instrument may
 // hold points (the set-up being written had none, but a slot recalled during the
-// transfer had some), so no other item's points stay live.
-inline void emptyPointList(QStringList& out, const char* command, bool instrumentMayHoldPoints)
+// transfer had some), so no other item's points stay live. An instrument that refuses
+// the empty list gets it once more, as every refused command.
+inline void emptyPointList(QStringList& out, const char* command, bool instrumentMayHoldPoints, bool taken)
 {
-    if (instrumentMayHoldPoints)
+    if (!instrumentMayHoldPoints)
+        return;
+    out << QLatin1String(command);
+    if (!taken)
         out << QLatin1String(command);
 }
 
-// The whole-record write of the saved live set-up s; `slotPoints` tells whether the
-// recalled slots had DAC / TCG points.
-inline void writeRecord(QStringList& out, const sim::Settings& s, int model, bool slotDac, bool slotTcg)
+// The whole-record write of the saved live set-up s; slotDac and slotTcg tell whether the
+// recalled slots had DAC / TCG points, emptyListTaken whether the instrument takes the
+// empty point list.
+inline void writeRecord(QStringList& out, const sim::Settings& s, int model, bool slotDac, bool slotTcg,
+                        bool emptyListTaken)
 {
     // Utility first: DAC, TCG and AVG modes and gates A and B off, the units, then the group.
     out << QStringLiteral("WDM0") << QStringLiteral("WYM0") << QStringLiteral("WEN0") << QStringLiteral("WGA0")
@@ -134,7 +141,7 @@ inline void writeRecord(QStringList& out, const sim::Settings& s, int model, boo
                                       {"WYH", "YH"}})
             write(out, s, c, code);
     } else {
-        emptyPointList(out, "WRP", slotDac);
+        emptyPointList(out, "WRP", slotDac, emptyListTaken);
     }
     // TCG, on models from 11: with points the list, YR, YD, then YS, YG, YH and the mode.
     if (model >= 11 && !lacks(s, "YM")) {
@@ -144,7 +151,7 @@ inline void writeRecord(QStringList& out, const sim::Settings& s, int model, boo
                                           {"WYH", "YH"}, {"WYM", "YM"}})
                 write(out, s, c, code);
         } else {
-            emptyPointList(out, "WYP", slotTcg);
+            emptyPointList(out, "WYP", slotTcg, emptyListTaken);
         }
     }
     // YT goes back as WRT; YA and YB as arguments of their reads.
@@ -224,7 +231,8 @@ inline QStringList expectedDownload(const DownloadCase& d)
         out << QStringLiteral("WAS1") << QStringLiteral("WFP0");
     // The live set-up restored: display modes off, then the whole record.
     out << QStringLiteral("WHD0") << QStringLiteral("WDM0") << QStringLiteral("WYM0");
-    writeRecord(out, d.live, d.model, d.slotCount > 0 && !item.dacPoints.empty(), d.slotCount > 0 && !item.tcgPoints.empty());
+    writeRecord(out, d.live, d.model, d.slotCount > 0 && !item.dacPoints.empty(), d.slotCount > 0 && !item.tcgPoints.empty(),
+                d.takesEmptyPointList);
     // The link closes.
     out << QStringLiteral("ALM");
     return out;

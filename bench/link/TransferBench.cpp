@@ -143,6 +143,7 @@ int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor*
     expected.model = before.model;
     expected.live = before.live;
     expected.item = (panels ? before.panels : before.alogs).at(1).settings;
+    expected.takesEmptyPointList = o.protocol.acceptEmptyPointList;
     QStringList sent;
     for (const auto& e : sim.transcript())
         sent << QString::fromStdString(e.received);

@@ -80,7 +80,8 @@ std::map<std::string, std::set<int>> expectedSets()
                           {6140, 6149},   // refusals in operator words: kept points, titles, parts
                           {6155, 6157},
                           {6180, 6181},   // the live read's closing message
-                          {6300, 6302}};  // what the closing of a connection could not do
+                          {6300, 6302},   // what the closing of a connection could not do
+                          {6340, 6343}};  // a memory action the instrument confirmed before the link failed
     for (auto& [name, ids] : sets)
         for (const int id : idsOf(added))
             ids.insert(id);

@@ -146,7 +146,8 @@ TEST_F(CurveTest, DacConversionWorksOnTheCopyGivenBothWays)
     EXPECT_EQ(s.YH, QStringLiteral("45"));
     EXPECT_EQ(s.Gain, QStringLiteral("30"));
     EXPECT_EQ(r.DataVersion, 3);
-    EXPECT_EQ(sent(), (QStringList{"AMF", "WRG", "WTD", "WPZ", "WVL", "WGR30", "WGN30", "WUU", "WUZ"}));
+    // The calibration group goes out with the gains; its fields without a value stay out.
+    EXPECT_EQ(sent(), (QStringList{"AMF", "WGR30", "WGN30"}));
 
     tovu::items::DFDRecord g;
     g.DacPresent = true;
@@ -187,8 +188,9 @@ TEST_F(CurveTest, WritingDacForOtherFirmwareLeavesTheStoredRecordAlone)
     const auto before = r;
     WriteDACSettings(ctx, 1);
     EXPECT_TRUE(rec(1) == before);
-    ASSERT_GE(sent().size(), 10);
-    EXPECT_TRUE(sent()[9].startsWith(QStringLiteral("WRP,10,36.02"))) << sent()[9].toStdString();
+    const QStringList points = sent().filter(QStringLiteral("WRP"));
+    ASSERT_EQ(points.size(), 1);
+    EXPECT_TRUE(points[0].startsWith(QStringLiteral("WRP,10,36.02"))) << points[0].toStdString();
 }
 
 TEST_F(CurveTest, PointListsRefusedThreeTimesAreNotedAsRefused)

@@ -274,6 +274,64 @@ TEST(DownloadOnAFailingLine, ASilentGarblingOrLostInstrumentGivesOneBoxAndChange
     }
 }
 
+TEST(DownloadLinkLost, TheLiveSetUpIsNamedAfterTheLastRecallTheInstrumentConfirmed)
+{
+    // Two slots of each kind; the line goes silent at the n-th time a command is sent (that
+    // send unanswered) or just after the instrument answered it. When the live settings
+    // cannot be put back, the box names the item the instrument last recalled.
+    struct Case {
+        bool panels;
+        const char* command;
+        int nth;
+        bool answered;
+        int named;  // the slot named, 0 for none
+    };
+    const Case cases[] = {
+        {false, "WAM 1", 2, false, 1},  // ALog 2's recall never arrives
+        {false, "ADA", 2, false, 1},    // nor is it confirmed
+        {false, "ADA", 2, true, 2},     // confirmed: its settings are live
+        {true, "WSM 1", 2, false, 1},
+        {true, "ADP", 2, false, 1},
+        {true, "ADP", 2, true, 2},      // the gate A read after the recall fails
+        {true, "WSM 1", 1, false, 0},   // no item recalled yet: the live set-up is the user's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 #%3%4")
+                         .arg(c.panels ? QStringLiteral("panels") : QStringLiteral("ALogs"), QLatin1String(c.command))
+                         .arg(c.nth)
+                         .arg(c.answered ? QStringLiteral(" answered") : QString())
+                         .toStdString());
+        struct Fixture : TransferFixture {
+            Fixture() : TransferFixture(5) {}
+            void TestBody() override {}
+        } f;
+        f.instrument.state.panels[2] = f.instrument.state.panels.at(1);
+        f.instrument.state.alogs[2] = f.instrument.state.alogs.at(1);
+        f.connect();
+        int seen = 0;
+        bool silent = false;
+        f.instrument.fault = [&](const QByteArray& line, tovu::platform::serial::MemoryPort&) {
+            if (silent)
+                return true;
+            if (line == c.command && ++seen == c.nth) {
+                silent = true;
+                return !c.answered;
+            }
+            return false;
+        };
+        const TransferReport r = c.panels ? DownloadPanels(f.env, 1, 2) : DownloadALogs(f.env, 1, 2);
+        EXPECT_FALSE(r.completed);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        const QString& text = f.dialogs.messages[0].text;
+        if (c.named == 0) {
+            EXPECT_FALSE(text.contains(QLatin1String("string 6145"))) << text.toStdString();
+            continue;
+        }
+        const QString item = QStringLiteral("string %1 %2").arg(c.panels ? 152 : 153).arg(c.named);
+        EXPECT_TRUE(text.contains(QStringLiteral("string 6145 [%1]").arg(item))) << text.toStdString();
+    }
+}
+
 TEST(TransferSlots, BankHelpersAndLabels)
 {
     struct Case {

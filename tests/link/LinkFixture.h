@@ -60,13 +60,14 @@ public:
 
 class StringTable : public items::StringSource {
 public:
-    // The link's own sentences (6140.., and the status line's sentences on a slot) keep their
-    // places for what they name.
+    // The link's own sentences (6140.., 6300.., and the status line's sentences on a slot)
+    // keep their places for what they name.
     QString GetResString(int id) const override
     {
         const QString s = QStringLiteral("string ") + QString::number(id);
         const bool slotSentence = id == 6360 || id == 6362 || id == 6363;
-        return (id >= 6140 && id < 6200) || (id >= 6300 && id < 6340) || slotSentence ? s + QStringLiteral(" [%1] [%2]") : s;
+        const bool sentence = (id >= 6140 && id < 6200) || (id >= 6300 && id < 6360) || slotSentence;
+        return sentence ? s + QStringLiteral(" [%1] [%2]") : s;
     }
 };
 

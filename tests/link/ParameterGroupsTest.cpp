@@ -52,13 +52,58 @@ TEST_F(GroupTest, ReadersStoreEachReplyTextAsItCame)
     EXPECT_EQ(rec(1).settings().Reject, QStringLiteral("2"));
 }
 
-TEST_F(GroupTest, NAFieldsAreNotSentAndEmptyFieldsGoOutBare)
+TEST_F(GroupTest, NAAndEmptyFieldsAreNotSent)
 {
     rec(1).editSettings().Delay = QStringLiteral("N/A");
     rec(1).editSettings().ProbeZero = QString();
+    rec(1).editSettings().UU = QStringLiteral("    ");  // the text of a reply that carried nothing
     WriteParamsPZ(ctx, 1);
-    EXPECT_EQ(sent(), (QStringList{W("WRG", "RG"), "WPZ", W("WVL", "VL"), W("WGR", "GR"), W("WGN", "GN"), W("WUU", "UU"),
-                                   W("WUZ", "UZ")}));
+    EXPECT_EQ(sent(), (QStringList{W("WRG", "RG"), W("WVL", "VL"), W("WGR", "GR"), W("WGN", "GN"), W("WUZ", "UZ")}));
+    EXPECT_TRUE(ctx.refused.isEmpty());
+}
+
+TEST_F(GroupTest, NoWriterSendsAnEmptyValueAsABareCommand)
+{
+    // A field without a value is left out, and nothing is noted (the DAC's empty YG goes
+    // out as 0 and an empty note as blanks, elsewhere). Each writer with its widest branch
+    // taken; a gate level has no value to rescale in RF detection either.
+    struct Case {
+        const char* code;
+        const char* command;
+        void (*write)(LinkContext&, int);
+    };
+    const Case cases[] = {
+        {"DB", "WDB", WriteDACSettings},  {"DR", "WDR", WriteDACSettings}, {"YG", "WYG", WriteTCGSettings},
+        {"YG", "WYG", WriteParamsE},      {"UN", "ARD", WriteParamsUN},    {"UN", "WUN", WriteParamsUN},
+        {"YA", "RYA", WriteParamsYT},     {"SA", "WSA", [](LinkContext& c, int i) { WriteGate(c, i, 0); }},
+        {"LA", "WLA", [](LinkContext& c, int i) { WriteGate(c, i, 0); }},  // in RF detection too
+        {"OT", "WOT", WriteParamsPO},
+    };
+    for (const Case& c : cases) {
+        for (const QString& empty : {QString(), QStringLiteral("    ")}) {
+            SCOPED_TRACE(std::string(c.command) + " with \"" + empty.toStdString() + "\"");
+            fillDistinct(rec(1));
+            auto& s = rec(1).editSettings();
+            rec(1).ModelIndex = 11;
+            rec(1).DacPresent = rec(1).TcgPresent = true;
+            rec(1).DataVersion = 3;
+            store.FirmwareVersion = 3;
+            s.DacPointCount = s.TcgPointCount = QStringLiteral(" 1");
+            s.DacX[1] = s.TcgX[1] = QStringLiteral("10");
+            s.DacY[1] = s.TcgY[1] = QStringLiteral("20");
+            s.AvgMode = QStringLiteral("5");
+            s.Detect = QStringLiteral("3");
+            tovu::items::fieldByInstrumentCode(c.code)->text(s) = empty;
+            port.clearTranscript();
+            ctx.refused.clear();
+            c.write(ctx, 1);
+            ASSERT_FALSE(sent().isEmpty());
+            // The field is the command's only source here: the command does not go out at all.
+            for (const QString& line : sent())
+                EXPECT_FALSE(line.startsWith(QLatin1String(c.command))) << line.toStdString();
+            EXPECT_TRUE(ctx.refused.isEmpty()) << ctx.refused.join(u' ').toStdString();
+        }
+    }
 }
 
 TEST_F(GroupTest, GateLevelIsRescaledForTheWireOnlyInRFDetection)

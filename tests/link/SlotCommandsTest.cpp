@@ -98,3 +98,65 @@ TEST_F(SlotCommands, ARefusedRecallIsReported)
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QLatin1String("PanelMemoryAction\r\n")));
     EXPECT_TRUE(ctx.Active);
 }
+
+TEST(SlotCommandsAfterTheAction, AnActionTheInstrumentConfirmedCountsWhenTheLinkFailsAfterIt)
+{
+    // The line goes silent just after the instrument confirmed the action (its completion
+    // answered): the gate A read of a panel, or the erase's own closing "ADP", then fail.
+    // (An ALog delete or recall sends nothing after its completion.)
+    enum class Command { DeletePanel, RecallPanel, ErasePanels, EraseALogs };
+    struct Case {
+        const char* name;
+        Command command;
+        const char* completion;
+        QString note;
+    };
+    const Case cases[] = {
+        {"delete panel", Command::DeletePanel, "ADP", QStringLiteral("string 6341 [string 152 3]")},
+        {"recall panel", Command::RecallPanel, "ADP", QStringLiteral("string 6342 [string 152 3]")},
+        {"erase panels", Command::ErasePanels, "ADP", QStringLiteral("string 6343")},
+        {"erase ALogs", Command::EraseALogs, "ADA", QStringLiteral("string 6343")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Fixture : SlotCommands {
+            void TestBody() override {}
+        } f;
+        f.SetUp();
+        f.instrument.state.panels[3] = f.instrument.state.panels.at(1);
+        f.instrument.state.panels[3].settings.values["GN"] = "55.5";
+        f.store.PanelOccupied[3] = true;
+        bool silent = false;
+        f.instrument.fault = [&](const QByteArray& line, tovu::platform::serial::MemoryPort&) {
+            if (silent)
+                return true;
+            silent = line == c.completion;
+            return false;
+        };
+        bool result = false;
+        switch (c.command) {
+        case Command::DeletePanel: result = PopUpmnuDeleteItem_Click(f.env, 4); break;
+        case Command::RecallPanel: result = PopUpmnuRecallItem_Click(f.env, 4); break;
+        case Command::ErasePanels: result = MnuErasePanels_Click(f.env); break;
+        case Command::EraseALogs: result = MnuEraseALOGS_Click(f.env); break;
+        }
+        ASSERT_TRUE(silent);
+        EXPECT_TRUE(result) << "the action is done on the instrument";
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        const QString& text = f.dialogs.messages[0].text;
+        EXPECT_EQ(f.dialogs.messages[0].icon, LinkIcon::Critical);
+        EXPECT_TRUE(text.startsWith(QLatin1String("WriteComm\r\nCommunication error executing "))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n") + c.note + QStringLiteral(" [%2]"))
+                    || text.endsWith(QStringLiteral("\r\n\r\n") + c.note + QStringLiteral(" [%1] [%2]")))
+            << text.toStdString();
+        EXPECT_FALSE(f.port.portOpen());
+        if (c.command == Command::DeletePanel) {
+            EXPECT_EQ(f.host.emptied, (std::vector<int>{4}));
+            EXPECT_FALSE(f.store.PanelOccupied[3]);
+            EXPECT_EQ(f.instrument.state.panels.count(3), 0u);
+        } else if (c.command == Command::RecallPanel) {
+            EXPECT_EQ(f.instrument.state.live.value("GN"), "55.5");
+            EXPECT_TRUE(f.host.emptied.empty());
+        }
+    }
+}

@@ -157,6 +157,113 @@ TEST_F(Upload, AnUnacknowledgedStoreIsReportedAndNeitherTickedNorMarked)
     EXPECT_EQ(stored(5, "GN"), QStringLiteral("<empty>"));
 }
 
+TEST(UploadAfterAStore, AStoreTheInstrumentConfirmedIsTickedWhenTheLinkFailsInTheCommandsAfterIt)
+{
+    // A panel store is followed by gate A read again, an ALog store by the frame pointer.
+    // The link fails there for the second of two items: that item is on the instrument.
+    using Port = tovu::platform::serial::MemoryPort;
+    struct Case {
+        const char* name;
+        bool panels;
+        bool lost;  // the device gone rather than silent
+    };
+    const Case cases[] = {{"panel, silent", true, false}, {"panel, lost", true, true}, {"ALog, silent", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Fixture : Upload {
+            void TestBody() override {}
+        } f;
+        f.SetUp();
+        for (int n = 5; n <= 6; ++n) {
+            f.instrument.state.alogs.erase(n);
+            f.store.WorkItems[static_cast<std::size_t>(n)] = f.item(n == 5 ? "15.0" : "16.0", n == 5 ? "FIVE" : "SIX");
+        }
+        const QByteArray completion = c.panels ? "ADP" : "ADA";
+        int completions = 0;
+        f.instrument.fault = [&](const QByteArray& line, Port& p) {
+            if (completions >= 2) {
+                if (c.lost)
+                    p.disconnect();
+                return true;
+            }
+            if (line == completion)
+                ++completions;  // answered by the instrument: the store is done
+            return false;
+        };
+        const TransferReport r = c.panels ? UploadPanels(f.env, 5, 6, 0) : UploadALogs(f.env, 5, 6, 0);
+        ASSERT_EQ(completions, 2);
+        EXPECT_FALSE(r.completed);
+        EXPECT_EQ(r.transferred, (std::vector<int>{5, 6}));
+        EXPECT_TRUE(r.failed.empty());
+        const int node6 = c.panels ? 7 : 28;
+        EXPECT_EQ(f.host.ticks, (std::vector<int>{node6 - 1, node6}));
+        EXPECT_TRUE(c.panels ? f.store.PanelOccupied[6] : f.store.ALogOccupied[6]);
+        EXPECT_TRUE(f.dialog.events.contains(QStringLiteral("colour 6 ff00")));
+        const auto& memory = c.panels ? f.instrument.state.panels : f.instrument.state.alogs;
+        ASSERT_EQ(memory.count(6), 1u);
+        EXPECT_EQ(memory.at(6).settings.value("NL"), "SIX");
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        const QString& text = f.dialogs.messages[0].text;
+        EXPECT_EQ(f.dialogs.messages[0].icon, LinkIcon::Critical);
+        const QString item = QStringLiteral("string %1 6").arg(c.panels ? 152 : 153);
+        // The error, then that the item is stored, and that the live set-up may be its own.
+        EXPECT_TRUE(text.contains(QStringLiteral("string 6340 [%1]").arg(item))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("string 6145 [%1]").arg(item))) << text.toStdString();
+        if (!c.lost) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("WriteComm\r\nCommunication error executing ")
+                                        + (c.panels ? QStringLiteral("RLA") : QStringLiteral("WFP 0"))))
+                << text.toStdString();
+        }
+    }
+}
+
+TEST(UploadLinkLost, TheLiveSetUpIsNamedAfterTheLastItemWhoseSettingsTheInstrumentTook)
+{
+    // Items for panels 5 and 6. The line goes silent at the n-th send of a command (that
+    // send unanswered) or just after the instrument answered it; the restore cannot run then.
+    struct Case {
+        const char* command;
+        int nth;
+        bool answered;
+        int named;  // the panel named, 0 for none
+    };
+    const Case cases[] = {
+        {"RST", 3, true, 0},     // panel 5's slot test answered, its settings never sent
+        {"RST", 4, true, 5},     // panel 6's slot test answered, its settings never sent
+        {"WPS 6", 3, false, 6},  // panel 6's settings taken, its store not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 #%2").arg(QLatin1String(c.command)).arg(c.nth).toStdString());
+        struct Fixture : Upload {
+            void TestBody() override {}
+        } f;
+        f.SetUp();
+        f.store.WorkItems[5] = f.item("15.0", "FIVE");
+        f.store.WorkItems[6] = f.item("16.0", "SIX");
+        int seen = 0;
+        bool silent = false;
+        f.instrument.fault = [&](const QByteArray& line, tovu::platform::serial::MemoryPort&) {
+            if (silent)
+                return true;
+            if (line == c.command && ++seen == c.nth) {
+                silent = true;
+                return !c.answered;
+            }
+            return false;
+        };
+        const TransferReport r = UploadPanels(f.env, 5, 6, 0);
+        ASSERT_TRUE(silent);
+        EXPECT_FALSE(r.completed);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        const QString& text = f.dialogs.messages[0].text;
+        if (c.named == 0) {
+            EXPECT_FALSE(text.contains(QLatin1String("string 6145"))) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("string 6145 [string 152 %1]").arg(c.named))) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(Upload, AnotherModelIsAskedAboutAndNoSendsNothing)
 {
     store.WorkItems[4] = item("15.0", "FOUR");

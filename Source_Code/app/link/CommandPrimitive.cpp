@@ -113,6 +113,8 @@ RawReply exchange(LinkContext& ctx, const QString& cmd, const QString& arg, doub
         else
             data += QChar::fromLatin1(static_cast<char>(c));
     }
+    if (status == kAck)
+        ++ctx.acknowledgedReplies;
     return {status, data};
 }
 

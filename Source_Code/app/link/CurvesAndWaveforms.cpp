@@ -145,7 +145,7 @@ void clearCurvePoints(LinkContext& ctx, CurveKind kind)
         {
             // Not a refusal of the item: what it costs the item is noted below.
             const RefusalsAside aside(ctx);
-            reply = writeSetting(ctx, fieldsOf(kind).writeCmd, QString());
+            reply = writeBare(ctx, fieldsOf(kind).writeCmd);
         }
         // N/A: an instrument without such a curve holds no such points.
         if (reply == kAck || reply == kNotAvailable) {

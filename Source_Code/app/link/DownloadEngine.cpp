@@ -20,15 +20,15 @@ constexpr int kPanelSlotWaitMs = 20;   // before each occupied panel
 using Records = std::vector<items::DFDRecord>;
 
 // Recalls slot s and reads it into WorkItems(s). False when the instrument refused the
-// recall; the record is then as it was.
-bool readSlot(LinkContext& ctx, SlotKind kind, int s)
+// recall; the record is then as it was. recalled runs once the instrument confirmed it.
+bool readSlot(LinkContext& ctx, SlotKind kind, int s, const ActionConfirmed& recalled)
 {
     const items::DFDRecord before = ctx.store.workItem(s);
     try {
         if (kind == SlotKind::Panel)
-            PanelMemoryAction(ctx, MemoryAction::RECALL, s);
+            PanelMemoryAction(ctx, MemoryAction::RECALL, s, recalled);
         else
-            ALogMemoryAction(ctx, MemoryAction::RECALL, s, s);
+            ALogMemoryAction(ctx, MemoryAction::RECALL, s, s, recalled);
     } catch (const LinkError& e) {
         if (e.kind() != LinkErrorKind::NotAcknowledged)
             throw;
@@ -90,8 +90,9 @@ void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, T
     }
     ctx.setStatusText(slotStatus(env, kDownloadString, kind, s));
     takeRefusals(ctx);
-    report.liveSetUpOf = kindText(ctx, kind) + u' ' + QString::number(s);
-    if (readSlot(ctx, kind, s)) {
+    // The live set-up is the item's only once the instrument confirmed its recall.
+    const auto recalled = [&] { report.liveSetUpOf = kindText(ctx, kind) + u' ' + QString::number(s); };
+    if (readSlot(ctx, kind, s, recalled)) {
         paintSlot(ctx, kind, s, SlotColour::Green);
         report.transferred.push_back(s);
         if (QStringList refused = takeRefusals(ctx); !refused.isEmpty())

@@ -12,6 +12,7 @@
 #include "platform/serial/SerialPort.h"
 
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ public:
 
     // The continue flag of every link operation; the transfer dialog's CANCEL clears it.
     bool Active = true;
+
+    // The replies "ACK" the command primitive has received on this context: a count that
+    // moved tells that the instrument took at least one command in between.
+    std::uint64_t acknowledgedReplies = 0;
 
     // True once an instrument has been identified: until then the start-up counts
     // (100 panels, 10000 ALogs) stand for no instrument, and the first identification

@@ -223,10 +223,11 @@ void WriteGate(LinkContext& ctx, int index, int gate)
     bool ok = false;
     const double detect = r.settings().Detect.trimmed().toDouble(&ok);
     // In RF detection the instrument's level scale starts at the centre line. A level the
-    // instrument did not give is not sent, rescaled or not; nor is one whose scale the
-    // detection mode cannot tell. The gate's other settings go out all the same.
+    // instrument did not give, or none at all, is not sent, rescaled or not; nor is one whose
+    // scale the detection mode cannot tell. The gate's other settings go out all the same.
     if (ok) {
-        const bool rescale = detect == 3 && !unsendableArgument(g.Level) && g.Level != kNotAvailable;
+        const bool rescale = detect == 3 && !unsendableArgument(g.Level) && g.Level != kNotAvailable
+                             && !emptyValueFor(QStringLiteral("WL") + x, g.Level);
         writeSetting(ctx, QStringLiteral("WL") + x, rescale ? rfGateLevel(g.Level) : g.Level);
     }
     writeSetting(ctx, QStringLiteral("WS") + x, g.Start);

@@ -56,6 +56,11 @@ bool validValueFor(const QString& cmd, const QString& reply)
 
 bool unsendableArgument(const QString& text) { return text == kNack || text == kAck || hasControlByte(text); }
 
+bool emptyValueFor(const QString& cmd, const QString& text)
+{
+    return text.isEmpty() || (text.trimmed().isEmpty() && !isTextSetting(settingOf(cmd)));
+}
+
 void noteRefused(LinkContext& ctx, const QString& cmd)
 {
     if (!ctx.refused.contains(cmd))
@@ -73,10 +78,10 @@ QString readSetting(LinkContext& ctx, const QString& cmd, bool wholeValue)
     return kNotAvailable;
 }
 
-QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg)
+namespace {
+
+QString writeWithResend(LinkContext& ctx, const QString& cmd, const QString& arg)
 {
-    if (unsendableArgument(arg))
-        return kNotAvailable;
     QString reply = WriteComm(ctx, cmd, arg);
     if (reply == kNack)
         reply = WriteComm(ctx, cmd, arg);
@@ -84,6 +89,17 @@ QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg)
         noteRefused(ctx, cmd);
     return reply;
 }
+
+} // namespace
+
+QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg)
+{
+    if (unsendableArgument(arg) || emptyValueFor(cmd, arg))
+        return kNotAvailable;
+    return writeWithResend(ctx, cmd, arg);
+}
+
+QString writeBare(LinkContext& ctx, const QString& cmd) { return writeWithResend(ctx, cmd, QString()); }
 
 std::optional<QString> readSpecial(LinkContext& ctx, const QString& cmd)
 {

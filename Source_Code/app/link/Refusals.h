@@ -27,9 +27,17 @@ bool validValueFor(const QString& cmd, const QString& reply);
 // "R" + code and the like: the value, or "N/A" when refused twice (noted). wholeValue
 // keeps the commas of the value (notes).
 QString readSetting(LinkContext& ctx, const QString& cmd, bool wholeValue = false);
+// Whether text is no value to write: empty, or blanks only where a number belongs (the
+// text of a reply that carried nothing). A note's blanks are its value.
+bool emptyValueFor(const QString& cmd, const QString& text);
 // A write: the reply, after one more send when refused (a second refusal is noted). An
-// argument that is a status word or holds a control byte is not sent ("N/A" returned).
+// argument that is a status word or holds a control byte is not sent ("N/A" returned),
+// nor is an empty value: a setting without a value is left as the instrument has it,
+// and nothing is noted.
 QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg);
+// A command that carries no argument by its meaning (the empty point list that clears the
+// instrument's points): sent alone, under the same rule of one more send when refused.
+QString writeBare(LinkContext& ctx, const QString& cmd);
 // A raw read (lists, arrays, time stamp): the reply, or nothing when refused twice
 // (noted) or answered "not available".
 std::optional<QString> readSpecial(LinkContext& ctx, const QString& cmd);

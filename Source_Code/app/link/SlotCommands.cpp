@@ -14,9 +14,11 @@ namespace {
 
 constexpr int kLastALogNode = kFirstALogNode + kALogsPerBank - 1;
 
-// Runs body inside one connection; failures end in one box and a closed link.
+// Runs body inside one connection; failures end in one box and a closed link. The box
+// ends with confirmedNote when body set it (an action the instrument confirmed before the
+// link failed).
 template <typename Body>
-bool withLink(TransferEnv& env, const QString& title, Body&& body)
+bool withLink(TransferEnv& env, const QString& title, const QString& confirmedNote, Body&& body)
 {
     LinkContext& ctx = env.link;
     ctx.Active = true;
@@ -35,8 +37,11 @@ bool withLink(TransferEnv& env, const QString& title, Body&& body)
     CloseComm(ctx);
     ctx.Active = true;
     env.host.setBusy(false);
-    if (!done)
+    if (!done) {
+        if (!confirmedNote.isEmpty())
+            error += kCrLf + kCrLf + confirmedNote;
         env.dialogs.message(error, title, LinkIcon::Critical);
+    }
     return done;
 }
 
@@ -45,13 +50,21 @@ bool erase(TransferEnv& env, SlotKind kind)
     const QString& title = kind == SlotKind::Panel ? kPanelEraseTitle : kAlogEraseTitle;
     if (!env.dialogs.askYesNo(env.link.strings.GetResString(kEraseQuestionString), title, LinkIcon::None))
         return false;
-    return withLink(env, title, [&] {
+    // The memory is erased once the instrument confirmed the delete of location 0.
+    bool erased = false;
+    QString note;
+    const auto confirmed = [&] {
+        erased = true;
+        note = env.link.strings.GetResString(kErasedBeforeLinkFailedString);
+    };
+    withLink(env, title, note, [&] {
         if (kind == SlotKind::Panel)
-            PanelMemoryAction(env.link, MemoryAction::DELETE, 0);
+            PanelMemoryAction(env.link, MemoryAction::DELETE, 0, confirmed);
         else
-            ALogMemoryAction(env.link, MemoryAction::DELETE, 0, 0);
+            ALogMemoryAction(env.link, MemoryAction::DELETE, 0, 0, confirmed);
         WriteComm(env.link, command::kPanelActionDone, QString());
     });
+    return erased;
 }
 
 // Acts on the node's slot when the instrument holds something there.
@@ -60,17 +73,26 @@ bool onSlot(TransferEnv& env, int node, MemoryAction action)
     const std::optional<NodeSlot> ns = slotOfNode(env, node);
     if (!ns)
         return false;
-    bool used = false;
-    const bool done = withLink(env, env.link.strings.GetResString(kTitleString), [&] {
-        LinkContext& ctx = env.link;
-        used = ns->panel ? PanelSlotUsed(ctx, ns->slot, QString()) : ALogSlotUsed(ctx, ns->slot, QString());
-        if (!used)
+    LinkContext& ctx = env.link;
+    // The action is done once the instrument confirmed it, whatever fails after.
+    bool confirmed = false;
+    QString note;
+    const auto onConfirmed = [&] {
+        confirmed = true;
+        const QString item = ctx.strings.GetResString(ns->panel ? kPanelString : kALogString) + u' '
+                             + QString::number(ns->slot);
+        note = ctx.strings.GetResString(action == MemoryAction::DELETE ? kDeletedBeforeLinkFailedString
+                                                                       : kRecalledBeforeLinkFailedString)
+                   .arg(item);
+    };
+    const bool done = withLink(env, ctx.strings.GetResString(kTitleString), note, [&] {
+        if (!(ns->panel ? PanelSlotUsed(ctx, ns->slot, QString()) : ALogSlotUsed(ctx, ns->slot, QString())))
             return;
         if (ns->panel)
-            PanelMemoryAction(ctx, action, ns->slot);
+            PanelMemoryAction(ctx, action, ns->slot, onConfirmed);
         else
-            ALogMemoryAction(ctx, action, ns->slot, 0);
-    });
+            ALogMemoryAction(ctx, action, ns->slot, 0, onConfirmed);
+    }) || confirmed;
     if (done && action == MemoryAction::DELETE) {
         env.host.markNodeEmpty(node);
         auto& occupied = ns->panel ? env.link.store.PanelOccupied[static_cast<std::size_t>(ns->slot)]

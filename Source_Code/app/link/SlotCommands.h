@@ -11,14 +11,16 @@
 namespace tovu::link {
 
 // Ask string 129 (titles "ALOG Memory Erase" / "Panel Memory Erase"); Yes erases.
-// True when the memory was erased.
+// True when the memory was erased (the instrument confirmed it, even when the link
+// failed after; the box says so).
 bool MnuEraseALOGS_Click(TransferEnv& env);
 bool MnuErasePanels_Click(TransferEnv& env);
 
 // node: the memory tree's selected node (panel positions 2..21, ALog positions 23..122).
 // The slot is the node's position on the page the tree shows. Delete greys the node
 // (picture 2) once the slot is empty on the instrument; recall leaves the tree alone.
-// True when the command did its work (an empty slot needs none).
+// True when the command did its work (an empty slot needs none); an action the
+// instrument confirmed counts as done when the link fails after it.
 bool PopUpmnuDeleteItem_Click(TransferEnv& env, int node);
 bool PopUpmnuRecallItem_Click(TransferEnv& env, int node);
 
@@ -32,5 +34,9 @@ std::optional<NodeSlot> slotOfNode(const TransferEnv& env, int node);
 inline const QString kAlogEraseTitle = QStringLiteral("ALOG Memory Erase");
 inline const QString kPanelEraseTitle = QStringLiteral("Panel Memory Erase");
 constexpr int kEraseQuestionString = 129;
+// Said after the link error when the instrument had confirmed the action before it.
+constexpr int kDeletedBeforeLinkFailedString = 6341;
+constexpr int kRecalledBeforeLinkFailedString = 6342;
+constexpr int kErasedBeforeLinkFailedString = 6343;
 
 } // namespace tovu::link

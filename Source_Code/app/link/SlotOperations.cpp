@@ -97,7 +97,7 @@ bool ALogSlotUsed(LinkContext& ctx, int n, const QString& list)
     return selectedOccupied(ctx, command::kALogState, QStringLiteral("ALogSlotUsed"), n);
 }
 
-void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n)
+void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const ActionConfirmed& confirmed)
 {
     const QString source = QStringLiteral("PanelMemoryAction");
     // The instrument's gate A is read around the action as the instrument expects; the
@@ -114,12 +114,14 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n)
     if (!acted)
         throw notAcknowledged(source, what(action, command::kPanelAction + actionArg(action), n, "panel"));
     const QString done = completeAction(ctx, command::kPanelActionDone);
+    if (done == kAck && confirmed)
+        confirmed();
     readGateInto(ctx, scratch, 0);
     if (done != kAck)
         throw notAcknowledged(source, what(action, command::kPanelActionDone, n, "panel"));
 }
 
-void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx)
+void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed)
 {
     const QString source = QStringLiteral("ALogMemoryAction");
     if (action == MemoryAction::STORE)
@@ -138,6 +140,8 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx)
     // stored nothing, and a refused RECALL left the live settings live.
     if (completeAction(ctx, command::kALogActionDone) != kAck)
         throw notAcknowledged(source, what(action, command::kALogActionDone, n, "ALog"));
+    if (confirmed)
+        confirmed();
     // The store is done once "ADA" acknowledged it; a screen that does not return to the
     // live trace is worth a word, not the slot.
     if (action == MemoryAction::STORE && !untilAck(ctx, command::kAfterALogWork, QStringLiteral(" 0"), kSelectTries))

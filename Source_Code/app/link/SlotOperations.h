@@ -7,6 +7,7 @@
 #include "app/link/LinkContext.h"
 
 #include <QString>
+#include <functional>
 
 namespace tovu::link {
 
@@ -19,12 +20,17 @@ enum class MemoryAction { STORE, RECALL, DELETE };
 // "STORE", "RECALL", "DELETE"; anything else is a std::invalid_argument.
 MemoryAction memoryActionOf(const QString& action);
 
+// Called once the instrument confirmed the action (acknowledged its completion): the
+// action is done on the instrument from then on, even when a command the operation sends
+// after it (the gate A read of a panel, the frame pointer after an ALog store) fails.
+using ActionConfirmed = std::function<void()>;
+
 // Selects panel location n and runs the action on it, completed by "ADP". Location 0
 // with DELETE erases the whole panel memory.
-void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n);
+void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const ActionConfirmed& confirmed = {});
 // Selects ALog location n and runs the action; a STORE uploads the waveform of record
 // idx and ends with "WFP 0" (refused, it is noted: the item is stored all the same).
-void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx);
+void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed = {});
 
 constexpr int kSelectTries = 5;   // "WPS" of the slot test, "WFP" after a store
 constexpr int kActionRounds = 3;  // select and act, for both memories

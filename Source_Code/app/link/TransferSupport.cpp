@@ -108,6 +108,8 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
     QStringList lines;
     if (!report.failed.empty())
         lines << failedSlotsSentence(env, kind, report.failed, upload);
+    if (!report.storedWhenLinkFailed.isEmpty())
+        lines << strings.GetResString(kStoredBeforeLinkFailedString).arg(report.storedWhenLinkFailed);
     std::set<int> noted;  // the items with something to say, in slot order
     for (const auto& [slot, commands] : report.refused)
         noted.insert(slot);

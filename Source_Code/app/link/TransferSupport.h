@@ -40,6 +40,9 @@ struct TransferReport {
     bool displayHeld = false;
     ClosingNotes closing;            // what the closing steps could not do
     QString closingError;            // the link error that stopped them, after a transfer that completed
+    // The item whose store the instrument confirmed just before the link failed in the
+    // commands that follow a store ("Panel 7"): stored and ticked, and said so (6340).
+    QString storedWhenLinkFailed;
     QString errorSource, errorText;  // the error shown, when not completed
 };
 
@@ -139,6 +142,7 @@ constexpr int kPanelsReadWithNotesString = 6141;
 constexpr int kALogsReadWithNotesString = 6142;
 constexpr int kPanelsStoredWithNotesString = 6143;
 constexpr int kALogsStoredWithNotesString = 6144;
+constexpr int kStoredBeforeLinkFailedString = 6340;
 constexpr int kLiveReadWithNotesString = 6180;
 constexpr int kLiveSettingsItemString = 6181;
 

@@ -9,6 +9,8 @@
 #include "app/link/SlotOperations.h"
 #include "app/resources/StringIds.h"
 
+#include <cstdint>
+
 namespace tovu::link {
 
 namespace {
@@ -32,12 +34,32 @@ bool modelAccepted(TransferEnv& env, SlotKind kind, const std::vector<UploadPair
     return true;
 }
 
-void store(LinkContext& ctx, SlotKind kind, int source, int target)
+void store(LinkContext& ctx, SlotKind kind, int source, int target, const ActionConfirmed& confirmed)
 {
     if (kind == SlotKind::Panel)
-        PanelMemoryAction(ctx, MemoryAction::STORE, target);
+        PanelMemoryAction(ctx, MemoryAction::STORE, target, confirmed);
     else
-        ALogMemoryAction(ctx, MemoryAction::STORE, target, source);
+        ALogMemoryAction(ctx, MemoryAction::STORE, target, source, confirmed);
+}
+
+// The slot holds the item once the instrument confirmed the store: green, ticked, occupied,
+// with what the instrument refused of it so far (the notes stay in ctx until the store
+// ends: the memory action keeps them as they were for its own reads).
+void slotStored(TransferEnv& env, SlotKind kind, int target, TransferReport& report)
+{
+    LinkContext& ctx = env.link;
+    if (!ctx.refused.isEmpty())
+        report.refused[target] = ctx.refused;
+    if (QStringList kept = takeKeptPoints(ctx); !kept.isEmpty())
+        report.keptPoints[target] = kept;
+    paintSlot(ctx, kind, target, SlotColour::Green);
+    if (bankOfSlot(kind, target) == shownBank(env, kind))
+        env.host.DFD_Tick(treeNodeOfLabel(kind, labelOfSlot(kind, target)));
+    if (kind == SlotKind::Panel)
+        ctx.store.PanelOccupied.at(static_cast<std::size_t>(target)) = true;
+    else
+        ctx.store.ALogOccupied.at(static_cast<std::size_t>(target)) = true;
+    report.transferred.push_back(target);
 }
 
 void slotNotStored(LinkContext& ctx, SlotKind kind, int target, TransferReport& report)
@@ -76,32 +98,37 @@ void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool ov
     }
     takeRefusals(ctx);
     takeKeptPoints(ctx);
-    report.liveSetUpOf = kindText(ctx, kind) + u' ' + QString::number(target);
-    switchOffDisplayModes(ctx);
-    report.skippedSettings << WritePanelSettings(ctx, source);
-    if (kind == SlotKind::ALog)
-        report.displayHeld = true;  // the store's trace, until "WFP 0"
+    const QString item = kindText(ctx, kind) + u' ' + QString::number(target);
+    // The live set-up holds this item's settings once the instrument took one of its
+    // commands; until then it is still what it was.
+    const std::uint64_t takenBefore = ctx.acknowledgedReplies;
+    bool stored = false;
     try {
-        store(ctx, kind, source, target);
+        switchOffDisplayModes(ctx);
+        report.skippedSettings << WritePanelSettings(ctx, source);
+        if (kind == SlotKind::ALog)
+            report.displayHeld = true;  // the store's trace, until "WFP 0"
+        store(ctx, kind, source, target, [&] {
+            stored = true;
+            slotStored(env, kind, target, report);
+        });
     } catch (const LinkError& e) {
+        if (ctx.acknowledgedReplies != takenBefore)
+            report.liveSetUpOf = item;
+        if (stored) {
+            report.storedWhenLinkFailed = item;
+            throw;
+        }
         if (e.kind() != LinkErrorKind::NotAcknowledged)
             throw;
         slotNotStored(ctx, kind, target, report);
         return;
     }
-    // Stored all the same: an instrument refuses settings its model lacks.
+    report.liveSetUpOf = item;
+    // Stored all the same: an instrument refuses settings its model lacks, and the commands
+    // after the store may still be refused.
     if (QStringList refused = takeRefusals(ctx); !refused.isEmpty())
         report.refused[target] = refused;
-    if (QStringList kept = takeKeptPoints(ctx); !kept.isEmpty())
-        report.keptPoints[target] = kept;
-    paintSlot(ctx, kind, target, SlotColour::Green);
-    if (bankOfSlot(kind, target) == shownBank(env, kind))
-        env.host.DFD_Tick(treeNodeOfLabel(kind, labelOfSlot(kind, target)));
-    if (kind == SlotKind::Panel)
-        ctx.store.PanelOccupied.at(static_cast<std::size_t>(target)) = true;
-    else
-        ctx.store.ALogOccupied.at(static_cast<std::size_t>(target)) = true;
-    report.transferred.push_back(target);
 }
 
 TransferReport upload(TransferEnv& env, SlotKind kind, int first, int last, int single)
