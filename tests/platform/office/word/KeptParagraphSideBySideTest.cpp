@@ -3,8 +3,7 @@
 // tables, opened and saved by the stand-in: LibreOffice sees in the saved file what it sees in
 // the original. Skips without LibreOffice.
 #include "CellContentPackage.h"
-#include "WordTestSupport.h"
-#include "support/SideBySide.h"
+#include "OfficeSideBySide.h"
 
 #include "platform/office/word/Document.h"
 
@@ -63,26 +62,9 @@ OfficeContent officeContent(const QString& fodt)
     return c;
 }
 
-class KeptParagraphSideBySideTest : public WordTest {
+class KeptParagraphSideBySideTest : public OfficeSideBySideTest {
 protected:
-    void SetUp() override
-    {
-        WordTest::SetUp();
-        QString why;
-        office = tovu::test::otherWordProcessor(&why);
-        if (office.isEmpty())
-            GTEST_SKIP() << qPrintable(why);
-    }
-
-    OfficeContent seenByOffice(const QString& docx, const QString& folder)
-    {
-        QString log;
-        const QString fodt = tovu::test::convertTo(office, docx, QStringLiteral("fodt"), file(folder), &log);
-        EXPECT_FALSE(fodt.isEmpty()) << qPrintable(log);
-        return officeContent(fodt);
-    }
-
-    QString office;
+    OfficeContent seenByOffice(const QString& docx, const QString& folder) { return officeContent(flatDocument(docx, folder)); }
 };
 
 TEST_F(KeptParagraphSideBySideTest, ParagraphAndHeaderContentSurvivesOpenAndSave)

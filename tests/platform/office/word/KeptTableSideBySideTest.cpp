@@ -2,8 +2,7 @@
 // a bookmark, opened and saved by the stand-in: LibreOffice sees in the saved file what it
 // sees in the original, and so does the stand-in's own reader. Skips without LibreOffice.
 #include "CellContentPackage.h"
-#include "WordTestSupport.h"
-#include "support/SideBySide.h"
+#include "OfficeSideBySide.h"
 
 #include "platform/office/word/Document.h"
 #include "platform/office/word/DocxReader.h"
@@ -64,26 +63,9 @@ OfficeContent officeContent(const QString& fodt)
     return c;
 }
 
-class KeptTableSideBySideTest : public WordTest {
+class KeptTableSideBySideTest : public OfficeSideBySideTest {
 protected:
-    void SetUp() override
-    {
-        WordTest::SetUp();
-        QString why;
-        office = tovu::test::otherWordProcessor(&why);
-        if (office.isEmpty())
-            GTEST_SKIP() << qPrintable(why);
-    }
-
-    OfficeContent seenByOffice(const QString& docx)
-    {
-        QString log;
-        const QString fodt = tovu::test::convertTo(office, docx, QStringLiteral("fodt"), file(QStringLiteral("office")), &log);
-        EXPECT_FALSE(fodt.isEmpty()) << qPrintable(log);
-        return officeContent(fodt);
-    }
-
-    QString office;
+    OfficeContent seenByOffice(const QString& docx) { return officeContent(flatDocument(docx, QStringLiteral("office"))); }
 };
 
 TEST_F(KeptTableSideBySideTest, TableCellContentSurvivesOpenAndSave)

@@ -1,8 +1,7 @@
 // The stand-in's own pages (its PDF, print and preview) against those of another word
 // processor that reads the same .docx: every word on the same page at the same place,
 // within a few points. Runs where LibreOffice is installed; skips elsewhere.
-#include "WordTestSupport.h"
-#include "support/SideBySide.h"
+#include "OfficeSideBySide.h"
 
 #include "platform/office/word/Document.h"
 #include "platform/office/word/Range.h"
@@ -21,16 +20,8 @@ namespace {
 
 using tovu::test::PlacedWord;
 
-class LayoutSideBySideTest : public WordTest {
+class LayoutSideBySideTest : public OfficeSideBySideTest {
 protected:
-    void SetUp() override
-    {
-        WordTest::SetUp();
-        QString why;
-        office = tovu::test::otherWordProcessor(&why);
-        if (office.isEmpty())
-            GTEST_SKIP() << qPrintable(why);
-    }
 
     // The document saved as .docx and as our PDF, and the .docx converted by the other
     // program; answers both PDFs' words.
@@ -62,8 +53,6 @@ protected:
                 found = t;
         return *found;
     }
-
-    QString office;
 };
 
 TEST_F(LayoutSideBySideTest, WordsStandWhereTheOtherWordProcessorPutsThem)
