@@ -33,7 +33,7 @@ const char* almName(Alm a)
 const QString kRemote = QStringLiteral("string 6302 [%1] [%2]");
 
 struct Command : TransferFixture {
-    explicit Command(int model) : TransferFixture(model) {}
+    explicit Command(int m) : TransferFixture(m), model(m) {}
     void TestBody() override {}
 
     // "ALM" answered as asked; before it, the command's own fault when one is set.
@@ -55,6 +55,7 @@ struct Command : TransferFixture {
         store.PanelOccupied[3] = true;
     }
     std::function<bool(const QByteArray&, platform::serial::MemoryPort&)> commandFault;
+    int model;
     ThicknessLog log;
     int windows = 0;
 };
@@ -81,9 +82,12 @@ TEST(RemoteModeClosing, EveryCommandSaysWhenTheInstrumentMayStillBeInRemoteMode)
     const QString privilegesTitle = QStringLiteral("string %1").arg(kPrivilegesTitleString);
     const auto deletePanel = [](Command& f) { PopUpmnuDeleteItem_Click(f.env, 4); };
     const auto recallPanel = [](Command& f) { PopUpmnuRecallItem_Click(f.env, 4); };
+    // The window opens after the box, where the instrument has privileges.
     const auto readPrivileges = [](Command& f) {
         PrivilegesState state(0, 0);
         mnuSetPrivilege_Click(f.env, state, [&f](PrivilegesState&) { ++f.windows; });
+        const bool read = f.dialogs.messages.empty() || f.dialogs.messages[0].icon == LinkIcon::Exclamation;
+        EXPECT_EQ(f.windows, read && f.model == 21 ? 1 : 0);
     };
     const auto applyThree = [](Command& f) {
         PrivilegesState s(20, 100);
