@@ -146,8 +146,10 @@ TEST(SlotCommandsAfterTheAction, AnActionTheInstrumentConfirmedCountsWhenTheLink
         const QString& text = f.dialogs.messages[0].text;
         EXPECT_EQ(f.dialogs.messages[0].icon, LinkIcon::Critical);
         EXPECT_TRUE(text.startsWith(QLatin1String("WriteComm\r\nCommunication error executing "))) << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n") + c.note + QStringLiteral(" [%2]"))
-                    || text.endsWith(QStringLiteral("\r\n\r\n") + c.note + QStringLiteral(" [%1] [%2]")))
+        // The line stays silent, "ALM" too: the instrument may still be in remote mode.
+        const QString remote = QStringLiteral("\r\n\r\nstring 6302 [%1] [%2]");
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n") + c.note + QStringLiteral(" [%2]") + remote)
+                    || text.endsWith(QStringLiteral("\r\n\r\n") + c.note + QStringLiteral(" [%1] [%2]") + remote))
             << text.toStdString();
         EXPECT_FALSE(f.port.portOpen());
         if (c.command == Command::DeletePanel) {

@@ -38,7 +38,11 @@ inline const QString kFallbackSettings = QStringLiteral("115200,N,8,1");
 void scan_baudrate(LinkContext& ctx, const BaudScanHooks& hooks);
 
 // Tries one rate: "ACK" when the instrument answered there (the status read then ran),
-// otherwise an empty text. Raises nothing; the port ends closed.
+// otherwise an empty text. Raises nothing; the port ends closed. Its closing "ALM" is not
+// told: at a silent rate no handshake was acknowledged, and at the rate that answered the
+// status read holds the connection after the handshake and leaves remote mode itself,
+// saying in its own box when the instrument did not confirm it; the "ALM" after it goes
+// out on a port the status read closed, to an instrument no longer in remote mode.
 QString SelectBaudrate(LinkContext& ctx, const QString& baudrate, const BaudScanHooks& hooks);
 
 // A short exchange inside a successful rate: "ACK", "N/A", " " (NAK) or "ERROR" when no

@@ -15,4 +15,13 @@ QStringList ClosingNotes::lines(const items::StringSource& strings, const QStrin
     return out;
 }
 
+QString ClosingNotes::appendedTo(const QString& box, const items::StringSource& strings, const QString& item) const
+{
+    const QString crLf = QStringLiteral("\r\n");
+    const QString notes = lines(strings, item).join(crLf);
+    if (notes.isEmpty())
+        return box;
+    return box.isEmpty() ? notes : box + crLf + crLf + notes;
+}
+
 } // namespace tovu::link

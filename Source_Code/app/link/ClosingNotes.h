@@ -22,6 +22,9 @@ struct ClosingNotes {
     // is known), the instrument's settings may now be item's (6145), it may still be in remote
     // mode (6302). item: "ALog 3", or empty.
     QStringList lines(const items::StringSource& strings, const QString& item) const;
+    // A command's box text with the notes' lines after it, past a blank line: box alone when
+    // there are none, the lines alone when box is empty.
+    QString appendedTo(const QString& box, const items::StringSource& strings, const QString& item) const;
 };
 
 constexpr int kLiveMayBeItemsString = 6145;

@@ -95,4 +95,12 @@ bool CloseComm(LinkContext& ctx) noexcept
     return local;
 }
 
+ClosingNotes leaveRemoteMode(LinkContext& ctx, bool handshake) noexcept
+{
+    ctx.Active = true;
+    ClosingNotes closing;
+    closing.remoteMayBeOn = !CloseComm(ctx) && handshake;
+    return closing;
+}
+
 } // namespace tovu::link

@@ -2,6 +2,7 @@
 // Opening and closing the instrument connection: the port opened and "ARM" (remote
 // mode) acknowledged; at the end "ALM" and the port closed.
 
+#include "app/link/ClosingNotes.h"
 #include "app/link/LinkContext.h"
 
 #include <QString>
@@ -21,6 +22,12 @@ QString OpenComm(LinkContext& ctx);
 // instrument acknowledged "ALM" (it left remote mode); false when it refused or did not
 // answer, so it may still be in remote mode.
 bool CloseComm(LinkContext& ctx) noexcept;
+
+// The end of a command's own connection, on every exit: Active True again (so a cancel does
+// not cut the "ALM" short), then CloseComm. remoteMayBeOn when the instrument had
+// acknowledged the handshake on this connection (handshake) and did not acknowledge "ALM";
+// without a handshake it never entered remote mode, and nothing is said of it.
+ClosingNotes leaveRemoteMode(LinkContext& ctx, bool handshake) noexcept;
 
 // One connection for the lifetime of the object: OpenComm on creation, CloseComm at the
 // end, also when an error leaves the scope.

@@ -55,18 +55,16 @@ CurrentSettingsReport GetCurrentSettings(TransferEnv& env)
     }
     // The read changes nothing of the set-up nor the display: its closing step is leaving
     // remote mode, on every exit.
-    ctx.Active = true;
-    report.closing.remoteMayBeOn = !CloseComm(ctx) && connected;
+    report.closing = leaveRemoteMode(ctx, connected);
     report.refused = takeRefusals(ctx);
     const QStringList closingLines = report.closing.lines(ctx.strings, QString());
     // Like a transfer's closing message: one box for what was refused or could not be
     // closed, none when all went as asked; after an error, the error's box with the
     // closing notes.
     if (!report.completed) {
-        QString message = report.errorSource + u' ' + report.errorText;
-        if (!closingLines.isEmpty())
-            message += kCrLf + kCrLf + closingLines.join(kCrLf);
-        env.dialogs.message(message, ctx.strings.GetResString(kErrorTitleString), LinkIcon::Critical);
+        const QString message = report.errorSource + u' ' + report.errorText;
+        env.dialogs.message(report.closing.appendedTo(message, ctx.strings, QString()),
+                            ctx.strings.GetResString(kErrorTitleString), LinkIcon::Critical);
         return report;
     }
     QStringList lines;

@@ -89,8 +89,10 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
     if (setBusy)
         setBusy(true);
     QString error;
+    bool handshake = false;
     try {
         OpenComm(ctx);
+        handshake = true;
         // A register the instrument refused to give is never sent back as "NACK".
         writeSetting(ctx, command::kWriteALogLimit, state.AlogLimit);
         writeSetting(ctx, command::kWritePanelLimit, state.PanelLimit);
@@ -98,16 +100,16 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
     } catch (const std::exception& e) {
         error = errorText(e);
     }
-    // Cleanup never raises: CloseComm ends remote mode itself, also after a cancel.
-    CloseComm(ctx);
-    ctx.Active = true;
+    // Cleanup never raises: remote mode is left on every exit, also after a cancel.
+    const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
     if (setBusy)
         setBusy(false);
     if (!error.isEmpty()) {
-        dialogs.message(error, kApplyButtonError, LinkIcon::Critical);
+        dialogs.message(closing.appendedTo(error, ctx.strings, QString()), kApplyButtonError, LinkIcon::Critical);
         return false;
     }
     state.applyEnabled = false;
+    tellClosingNotes(dialogs, ctx.strings, closing, ctx.strings.GetResString(kPrivilegesTitleString));
     return true;
 }
 
@@ -121,29 +123,33 @@ void mnuSetPrivilege_Click(TransferEnv& env, PrivilegesState& state,
     env.wait.setMessage(ctx.strings.GetResString(kCheckingString));
     env.wait.showModeless();
     QString rsr;
+    QString error;
+    bool handshake = false;
     try {
         OpenComm(ctx);
+        handshake = true;
         const QString rar = readSetting(ctx, command::kReadALogLimit);
         rsr = readSetting(ctx, command::kReadPanelLimit);
         const QString rzz = readSetting(ctx, command::kReadPrivilegeLevel);
         state = PrivilegesState(ctx.store.MaxPanels, ctx.store.MaxALogs);
         state.setToSend(rsr, rar, rzz);
     } catch (const std::exception& e) {
-        env.wait.hide();
-        CloseComm(ctx);
-        ctx.Active = true;
-        env.dialogs.message(errorText(e), kSetPrivesError, LinkIcon::Critical);
+        error = errorText(e);
+    }
+    const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
+    env.wait.hide();
+    if (!error.isEmpty()) {
+        env.dialogs.message(closing.appendedTo(error, ctx.strings, QString()), kSetPrivesError, LinkIcon::Critical);
         env.host.setBusy(false);
         return;
     }
-    CloseComm(ctx);
     env.host.setBusy(false);
-    env.wait.hide();
     if (rsr == kNotAvailable) {
-        env.dialogs.message(ctx.strings.GetResString(kNoPrivilegesString), ctx.strings.GetResString(kTitleString),
-                            LinkIcon::Information);
+        env.dialogs.message(closing.appendedTo(ctx.strings.GetResString(kNoPrivilegesString), ctx.strings, QString()),
+                            ctx.strings.GetResString(kTitleString), LinkIcon::Information);
         return;
     }
+    tellClosingNotes(env.dialogs, ctx.strings, closing, ctx.strings.GetResString(kPrivilegesTitleString));
     state.Form_Load();
     if (showWindow)
         showWindow(state);

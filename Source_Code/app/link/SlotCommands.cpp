@@ -16,7 +16,8 @@ constexpr int kLastALogNode = kFirstALogNode + kALogsPerBank - 1;
 
 // Runs body inside one connection; failures end in one box and a closed link. The box
 // ends with confirmedNote when body set it (an action the instrument confirmed before the
-// link failed).
+// link failed), then with what the closing could not do (remote mode maybe still on); a
+// command that went well says that in a box of its own.
 template <typename Body>
 bool withLink(TransferEnv& env, const QString& title, const QString& confirmedNote, Body&& body)
 {
@@ -24,9 +25,11 @@ bool withLink(TransferEnv& env, const QString& title, const QString& confirmedNo
     ctx.Active = true;
     env.host.setBusy(true);
     bool done = false;
+    bool handshake = false;
     QString error;
     try {
         OpenComm(ctx);
+        handshake = true;
         body();
         done = true;
     } catch (const LinkError& e) {
@@ -34,15 +37,16 @@ bool withLink(TransferEnv& env, const QString& title, const QString& confirmedNo
     } catch (const std::exception& e) {
         error = QStringLiteral("TOVU") + kCrLf + QString::fromLocal8Bit(e.what());
     }
-    CloseComm(ctx);
-    ctx.Active = true;
+    const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
     env.host.setBusy(false);
-    if (!done) {
-        if (!confirmedNote.isEmpty())
-            error += kCrLf + kCrLf + confirmedNote;
-        env.dialogs.message(error, title, LinkIcon::Critical);
+    if (done) {
+        tellClosingNotes(env.dialogs, ctx.strings, closing, title);
+        return true;
     }
-    return done;
+    if (!confirmedNote.isEmpty())
+        error += kCrLf + kCrLf + confirmedNote;
+    env.dialogs.message(closing.appendedTo(error, ctx.strings, QString()), title, LinkIcon::Critical);
+    return false;
 }
 
 bool erase(TransferEnv& env, SlotKind kind)

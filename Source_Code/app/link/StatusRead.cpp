@@ -119,20 +119,17 @@ StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, 
         // Remote mode is left on every exit, with the dialog gone so its CANCEL cannot stop
         // that; when the instrument does not confirm it, the error's box says so.
         l.unloadTransferDialog();
-        l.Active = true;
-        ClosingNotes closing;
-        closing.remoteMayBeOn = !CloseComm(l) && connected;
+        const ClosingNotes closing = leaveRemoteMode(l, connected);
         if (!closing.any())
             throw;
-        throw LinkError(e.kind(), e.Source(),
-                        e.Description() + QStringLiteral("\r\n\r\n") + closing.lines(l.strings, QString()).join(QStringLiteral("\r\n")));
+        throw LinkError(e.kind(), e.Source(), closing.appendedTo(e.Description(), l.strings, QString()));
     } catch (...) {
         l.unloadTransferDialog();
         l.Active = true;
         CloseComm(l);
         throw;
     }
-    result.closing.remoteMayBeOn = !CloseComm(l) && connected;
+    result.closing = leaveRemoteMode(l, connected);
     l.unloadTransferDialog();
     return result;
 }

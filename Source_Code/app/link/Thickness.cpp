@@ -110,22 +110,29 @@ int downloadThickness(LinkContext& ctx, LinkDialogs& dialogs, ThicknessLog& log,
     ctx.Active = true;
     if (hooks.setInfo)
         hooks.setInfo(QStringLiteral("Downloading..."));
+    bool handshake = false;
+    ThicknessEnd end = ThicknessEnd::Complete;
     try {
         OpenComm(ctx);
+        handshake = true;
         WriteComm(ctx, command::kThicknessLog, QString());
         WriteComm(ctx, command::kThicknessBlock + block, QString());
-        if (Get_Thickness(ctx, command::kThicknessDownload, log, hooks.onReading) == ThicknessEnd::TimedOut)
-            dialogs.message(QStringLiteral("ERROR"), QString(), LinkIcon::None);
+        end = Get_Thickness(ctx, command::kThicknessDownload, log, hooks.onReading);
     } catch (const std::exception&) {
-        CloseComm(ctx);
-        ctx.Active = true;
+        const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
         log.ThicknessValues.clear();
         ctx.store.ThicknessCount = 0;
         if (hooks.setInfo)
             hooks.setInfo(QStringLiteral("Error in download..."));
+        tellClosingNotes(dialogs, ctx.strings, closing, kThicknessTitle);
         return 0;
     }
-    CloseComm(ctx);
+    // Remote mode is left before the box, so the instrument is not held while it is up.
+    const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
+    if (end == ThicknessEnd::TimedOut)
+        dialogs.message(closing.appendedTo(QStringLiteral("ERROR"), ctx.strings, QString()), QString(), LinkIcon::None);
+    else
+        tellClosingNotes(dialogs, ctx.strings, closing, kThicknessTitle);
     if (hooks.resetValues)
         hooks.resetValues();
     if (hooks.setInfo)

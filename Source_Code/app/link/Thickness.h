@@ -65,6 +65,7 @@ constexpr int kMaxThicknessIndex = 1000;
 constexpr int kThicknessFields = 6;
 constexpr int kThicknessWaitMs = 15000;
 
+inline const QString kThicknessTitle = QStringLiteral("Thickness Readings");
 inline const QString kCsvFilter = QStringLiteral("Excel CSV Files ( *.csv )| *.csv");
 inline const QString kSkvFilter = QStringLiteral("Excel SKV Files ( *.skv )| *.skv");
 

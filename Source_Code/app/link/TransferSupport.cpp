@@ -249,6 +249,13 @@ void closeTransfer(TransferEnv& env, const ClosingSteps& steps, TransferReport& 
         report.closingError = closing.firstError();
 }
 
+void tellClosingNotes(LinkDialogs& dialogs, const items::StringSource& strings, const ClosingNotes& closing,
+                      const QString& title)
+{
+    if (closing.any())
+        dialogs.message(closing.appendedTo(QString(), strings, QString()), title, LinkIcon::Exclamation);
+}
+
 void endTransferWithError(TransferEnv& env, const QString& title, SlotKind kind, bool upload, TransferReport& report)
 {
     QString message = report.errorSource + kCrLf + report.errorText;

@@ -105,6 +105,12 @@ struct ClosingSteps {
 };
 void closeTransfer(TransferEnv& env, const ClosingSteps& steps, TransferReport& report) noexcept;
 
+// A command that ends without a box of its own but held a connection: what its closing
+// could not do, in one box titled title with an exclamation; no box when all was done.
+// (With a box of its own the command appends them: ClosingNotes::appendedTo.)
+void tellClosingNotes(LinkDialogs& dialogs, const items::StringSource& strings, const ClosingNotes& closing,
+                      const QString& title);
+
 // The error path of every transfer command, after closeTransfer: one critical box with the
 // source, CR LF and the description, then everything the closing message would have said
 // (transferNotes: slots failed or stored, refusals, the live settings, the closing steps);

@@ -12,7 +12,6 @@ namespace tovu::link {
 
 namespace {
 
-constexpr int kWindowCaption = 582;
 constexpr int kPanelTitle = 150;
 constexpr int kALogTitle = 151;
 constexpr int kFullAccessText = 583;
@@ -59,7 +58,7 @@ PrivilegesFrm::PrivilegesFrm(const items::StringSource& strings, PrivilegesState
                              QWidget* parent)
     : QDialog(parent), state_(state), applyWork_(std::move(apply))
 {
-    setWindowTitle(strings.GetResString(kWindowCaption));
+    setWindowTitle(strings.GetResString(kPrivilegesTitleString));
     auto* layout = new QVBoxLayout(this);
     alogTitle_ = new QLabel(strings.GetResString(kALogTitle));
     panelTitle_ = new QLabel(strings.GetResString(kPanelTitle));

@@ -21,7 +21,7 @@ frmThickness::frmThickness(LinkContext& ctx, LinkDialogs& dialogs, ThicknessLog&
                            std::function<QString(const QString&)> chooseFile, QWidget* parent)
     : QDialog(parent), ctx_(ctx), dialogs_(dialogs), log_(log), chooseFile_(std::move(chooseFile))
 {
-    setWindowTitle(QStringLiteral("Thickness Readings"));
+    setWindowTitle(kThicknessTitle);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     save_ = bar->addAction(QStringLiteral("Save"));
