@@ -26,13 +26,16 @@ function(tovu_library name)
   tovu_sanitize(${name})
 endfunction()
 
-# tovu_test(NAME LABEL label [APP core|gui|widgets] [TIMEOUT s] [LOCK resource] [BATCH n]
+# tovu_test(NAME LABEL label [APP core|gui|widgets] [TIMEOUT s] [LOCK resource] [BATCH n] [ALONE]
 #           SOURCES ... LIBS ...):
 # one GoogleTest executable, registered with ctest in a few batches of its test cases (BATCH
 # cases each, 25 unless a program of long cases names fewer).
 # APP makes the one Qt application of the run (tests/support/AppEnvironment.h).
+# ALONE runs each batch with no other test beside it: for tests that wait on real (scaled)
+# time over a pseudo-terminal, whose short timeouts a machine busy with the rest of the
+# suite would miss.
 function(tovu_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;LOCK;APP;BATCH" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "LABEL;TIMEOUT;LOCK;APP;BATCH" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -58,7 +61,7 @@ function(tovu_test name)
     TOVU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   tovu_warnings(${name})
   tovu_sanitize(${name})
-  tovu_register_test_batches(${name} ${ARG_LABEL} ${ARG_TIMEOUT} "${ARG_LOCK}" ${ARG_BATCH})
+  tovu_register_test_batches(${name} ${ARG_LABEL} ${ARG_TIMEOUT} "${ARG_LOCK}" ${ARG_BATCH} ${ARG_ALONE})
 endfunction()
 
 # A process per test case costs a sanitized Qt start-up each time; one process for a whole
@@ -68,11 +71,11 @@ endfunction()
 # are written after each build (cmake/TovuTestBatches.cmake) into a file ctest reads.
 # TIMEOUT is per case, so a batch gets it times the cases it runs, up to 20 minutes.
 set(TOVU_TEST_BATCHES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TovuTestBatches.cmake)
-function(tovu_register_test_batches name label timeout lock batch)
+function(tovu_register_test_batches name label timeout lock batch alone)
   set(batches_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DNAME=${name} -DLABEL=${label}
-            -DTIMEOUT=${timeout} -DLOCK=${lock} -DBATCH=${batch} -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
+            -DTIMEOUT=${timeout} -DLOCK=${lock} -DBATCH=${batch} -DALONE=${alone} -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
             -DOUTPUT=${batches_file} -P ${TOVU_TEST_BATCHES_SCRIPT}
     COMMENT "Listing the test cases of ${name}"
     VERBATIM)

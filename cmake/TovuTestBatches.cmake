@@ -1,6 +1,6 @@
 # Run after a test program is built (cmake -P): lists its cases and writes the ctest
 # registration of its batches to OUTPUT (see tovu_register_test_batches in TovuBuild.cmake).
-# In: PROGRAM NAME LABEL TIMEOUT LOCK BATCH WORKING_DIRECTORY OUTPUT.
+# In: PROGRAM NAME LABEL TIMEOUT LOCK BATCH ALONE WORKING_DIRECTORY OUTPUT.
 cmake_minimum_required(VERSION 3.25)  # a script run with -P sets no policies of its own
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
@@ -50,6 +50,9 @@ foreach(i RANGE ${last})
          " FAIL_REGULAR_EXPRESSION [=[\\[==========\\] 0 tests from]=]")
   if(LOCK)
     string(APPEND text " RESOURCE_LOCK [=[${LOCK}]=]")
+  endif()
+  if(ALONE)
+    string(APPEND text " RUN_SERIAL TRUE")
   endif()
   string(APPEND text ")\n")
 endforeach()
