@@ -28,24 +28,7 @@ struct Closing : TransferFixture {
     void fault(const std::string& cmd, sim::FaultKind kind, int times = 0, int skip = 0)
     {
         plan.add({cmd, kind, times, skip, 0});
-        instrument.fault = [this](const QByteArray& line, platform::serial::MemoryPort& p) {
-            for (const sim::FaultRule& r : plan.take(line.left(3).toStdString())) {
-                if (r.kind == sim::FaultKind::Silence)
-                    return true;
-                if (r.kind == sim::FaultKind::Nak) {
-                    p.feed(QByteArray("\x15\r"));
-                    return true;
-                }
-                if (sim::garblesReply(r.kind)) {
-                    QByteArray bytes;
-                    for (const auto& part : instrument.engine.handle(line.toStdString()))
-                        bytes += QByteArray::fromStdString(part.bytes);
-                    p.feed(QByteArray::fromStdString(sim::garbledReply(r.kind, bytes.toStdString())));
-                    return true;
-                }
-            }
-            return false;
-        };
+        instrument.followPlan(plan);
     }
     // The instrument's display shows a stored ALog instead of the live A-scan.
     bool frozen() const { return sim::displayFrozen(instrument.state); }

@@ -37,25 +37,36 @@ struct SimulatedInstrument {
     int commands = 0;
     // Returns true when it answered (or withheld the answer) itself.
     std::function<bool(const QByteArray& line, platform::serial::MemoryPort& port)> fault;
-    // Every send of cmd answered NAK from now on, through the plan (which the caller keeps);
-    // or, for a garbling kind, done and answered with its reply spoilt that way.
+    // The faults of plan (which the caller keeps) answer the commands they name: silence
+    // answers nothing, a refusal NAK, a garbling kind the command done and its reply spoilt
+    // that way; other kinds and other commands get the instrument's own answer.
+    void followPlan(sim::FaultPlan& plan)
+    {
+        fault = [this, &plan](const QByteArray& line, platform::serial::MemoryPort& p) {
+            for (const sim::FaultRule& r : plan.take(line.left(3).toStdString())) {
+                if (r.kind == sim::FaultKind::Silence)
+                    return true;
+                if (r.kind == sim::FaultKind::Nak) {
+                    p.feed(QByteArray("\x15\r"));
+                    return true;
+                }
+                if (sim::garblesReply(r.kind)) {
+                    QByteArray bytes;
+                    for (const auto& part : engine.handle(line.toStdString()))
+                        bytes += QByteArray::fromStdString(part.bytes);
+                    p.feed(QByteArray::fromStdString(sim::garbledReply(r.kind, bytes.toStdString())));
+                    return true;
+                }
+            }
+            return false;
+        };
+    }
+    // Every send of cmd answered NAK from now on, or, for a garbling kind, done and answered
+    // with its reply spoilt that way.
     void refuseAlways(sim::FaultPlan& plan, const std::string& cmd, sim::FaultKind kind = sim::FaultKind::Nak)
     {
         plan.add({cmd, kind, 0, 0, 0});
-        fault = [this, &plan](const QByteArray& line, platform::serial::MemoryPort& p) {
-            const std::vector<sim::FaultRule> rules = plan.take(line.left(3).toStdString());
-            if (rules.empty())
-                return false;
-            if (!sim::garblesReply(rules.front().kind)) {
-                p.feed(QByteArray("\x15\r"));
-                return true;
-            }
-            QByteArray bytes;
-            for (const auto& part : engine.handle(line.toStdString()))
-                bytes += QByteArray::fromStdString(part.bytes);
-            p.feed(QByteArray::fromStdString(sim::garbledReply(rules.front().kind, bytes.toStdString())));
-            return true;
-        };
+        followPlan(plan);
     }
 };
 

@@ -123,24 +123,7 @@ struct Rig : TransferFixture {
     {
         plan.add({cmd, kind, times, 0, 0});
         faulted = QString::fromStdString(cmd);
-        instrument.fault = [this](const QByteArray& line, platform::serial::MemoryPort& p) {
-            for (const sim::FaultRule& r : plan.take(line.left(3).toStdString())) {
-                if (r.kind == sim::FaultKind::Silence)
-                    return true;
-                if (r.kind == sim::FaultKind::Nak) {
-                    p.feed(QByteArray("\x15\r"));
-                    return true;
-                }
-                if (sim::garblesReply(r.kind)) {
-                    QByteArray bytes;
-                    for (const auto& part : instrument.engine.handle(line.toStdString()))
-                        bytes += QByteArray::fromStdString(part.bytes);
-                    p.feed(QByteArray::fromStdString(sim::garbledReply(r.kind, bytes.toStdString())));
-                    return true;
-                }
-            }
-            return false;
-        };
+        instrument.followPlan(plan);
     }
     TransferReport run(const Operation& op, int target)
     {
