@@ -24,7 +24,7 @@ TOVU_TEST_APPLICATION(QCoreApplication)
 
 namespace {
 
-constexpr double kScale = 0.05;
+constexpr double kScale = 0.1;  // every wait and timeout ten times shorter, as the link pty tests run
 
 struct OnSim {
     explicit OnSim(int model, unsigned seed = 2)

@@ -33,11 +33,14 @@ using namespace tovu::link::test;
 namespace {
 
 // Factor on the link's waits: 1 on a real instrument; a simulator started with
-// --time-scale F on TOVU_TEST_PORT can be given TOVU_TEST_TIME_SCALE=F.
+// --time-scale F on TOVU_TEST_PORT can be given TOVU_TEST_TIME_SCALE=F. The simulator of
+// the test itself runs at a tenth, as the other pseudo-terminal tests do: at a twentieth the
+// handshake's timeout is 25 ms, which a sanitized build now and then misses between two
+// transfers.
 double timeScale()
 {
     if (!externalPort())
-        return 0.05;
+        return 0.1;
     bool ok = false;
     const double f = qEnvironmentVariable("TOVU_TEST_TIME_SCALE").toDouble(&ok);
     return ok && f > 0 ? f : 1.0;
