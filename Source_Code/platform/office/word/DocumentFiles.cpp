@@ -44,41 +44,90 @@ QByteArray toAnsi(const QString& text)
     return locale::encode(text, ansiPage());
 }
 
+// What a page-number field shows in the text saves: the page its paragraph is laid out on,
+// or the number of pages. The pages are laid out only when a field asks, and only where a
+// graphical environment can lay them out; without one every page is the first.
+class FieldResults {
+public:
+    explicit FieldResults(const DocumentModel& model) : model_(model) {}
+    QString operator()(const Field& field, int bodyPosition)
+    {
+        if (!layout_ && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            layout_ = std::make_unique<PageLayout>(model_);
+        if (!layout_)
+            return QStringLiteral("1");
+        return QString::number(field.kind == Field::Kind::Page ? layout_->pageOfPosition(bodyPosition) : layout_->pageCount());
+    }
+
+private:
+    const DocumentModel& model_;
+    std::unique_ptr<PageLayout> layout_;
+};
+
 // The text of a story: paragraphs and line breaks end lines; tables are written row by
-// row, cells apart by tabs; a paragraph kept whole gives what was read of it.
-QString plainText(const DocumentModel& model, const Story& body)
+// row, cells apart by tabs, each cell's paragraphs (its nested tables too) on one line; a
+// paragraph or table kept whole gives what was read of it, and a page-number field its
+// number. bodyPosition is where in the main text the story stands (-1: it is the main text).
+QString plainText(const DocumentModel& model, const Story& story, FieldResults& fields, int bodyPosition = -1)
 {
     QString out;
-    for (int i = 0; i < body.length(); ++i) {
-        const StoryChar& c = body.at(i);
+    const auto cellText = [&](const QString& text) {
+        return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    };
+    for (int i = 0; i < story.length(); ++i) {
+        const StoryChar& c = story.at(i);
+        const int where = bodyPosition < 0 ? i : bodyPosition;
         switch (c.ch) {
         case kParagraphMark:
         case kLineBreak: out += QStringLiteral("\r\n"); break;
         case kSoftHyphen: break;
         case kNoBreakHyphen: out += QLatin1Char('-'); break;
-        case kObjectChar:
+        case kObjectChar: {
             if (const auto* carried = model.objectAs<CarriedXml>(c.object); carried && carried->paragraph) {
-                QString kept = plainText(model, *carried->paragraph);
+                QString kept = plainText(model, *carried->paragraph, fields, where);
                 kept.chop(2);  // its mark is the one that follows it here
                 out += kept;
                 break;
             }
-            if (const TableModel* t = model.tableAt(c.object)) {
+            if (const auto* field = model.objectAs<Field>(c.object)) {
+                out += fields(*field, where);
+                break;
+            }
+            if (const auto* merge = model.objectAs<MergeField>(c.object)) {
+                out += QStringLiteral("\u00AB%1\u00BB").arg(merge->name);  // as the pages show it
+                break;
+            }
+            const KeptTable* kept = nullptr;
+            if (const TableModel* t = model.tableAt(c.object, &kept)) {
                 for (int r = 0; r < t->rows; ++r) {
                     for (int col = 0; col < t->columns; ++col) {
                         if (col > 0)
                             out += QLatin1Char('\t');
-                        out += QString(t->cell(r, col).text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+                        const auto cell = static_cast<std::size_t>(r * t->columns + col);
+                        if (kept && cell < kept->cells.size()) {
+                            QString text = plainText(model, kept->cells[cell], fields, where);
+                            text.chop(2);
+                            out += cellText(text);
+                        } else {
+                            out += cellText(t->cell(r, col).text);
+                        }
                     }
                     if (r + 1 < t->rows)
                         out += QStringLiteral("\r\n");
                 }
             }
             break;
+        }
         default: out += QChar(c.ch);
         }
     }
     return out;
+}
+
+QString plainText(const DocumentModel& model)
+{
+    FieldResults fields(model);
+    return plainText(model, model.body, fields);
 }
 
 // A picture as the page shows it: what it holds and the size it stands at, inline or floating.
@@ -200,14 +249,14 @@ void writeDocumentFile(const DocumentModel& model, const QString& path, SaveForm
         saveBytes(path, buildDocx(model));
         return;
     case SaveFormat::Text:
-        saveBytes(path, toAnsi(plainText(model, model.body)));
+        saveBytes(path, toAnsi(plainText(model)));
         return;
     case SaveFormat::TextLineBreaks:
         saveBytes(path, toAnsi(PageLayout(model).textWithLineBreaks()));
         return;
     case SaveFormat::UnicodeText: {
         QByteArray bytes("\xFF\xFE", 2);
-        const QString text = plainText(model, model.body);
+        const QString text = plainText(model);
         bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
         saveBytes(path, bytes);
         return;

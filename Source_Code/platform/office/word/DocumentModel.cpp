@@ -24,6 +24,18 @@ const Hyperlink* DocumentModel::hyperlink(std::uint16_t number) const
     return &hyperlinks[number - 1];
 }
 
+QString keptCellText(const Story& content)
+{
+    QString out;
+    for (int i = 0; i + 1 < content.length(); ++i) {
+        const char16_t ch = content.at(i).ch;
+        if (ch == kObjectChar)
+            continue;
+        out += ch == kLineBreak || ch == kPageBreak ? QChar(kParagraphMark) : QChar(ch);
+    }
+    return out;
+}
+
 const TableModel* DocumentModel::tableAt(int object, const KeptTable** kept) const
 {
     if (kept)

@@ -31,6 +31,10 @@ struct KeptTable {
     std::vector<Story> cells;  // row-major as look's: each cell's text with its pictures, links, fields
 };
 
+// A kept table cell's text as its look holds it: its paragraphs, and the line and page
+// breaks in them, as new lines ('\r'); pictures, fields and other objects have none.
+QString keptCellText(const Story& content);
+
 // An element of a foreign file that this model does not understand, kept as its XML text
 // so that a re-save writes it back unchanged.
 struct CarriedXml {

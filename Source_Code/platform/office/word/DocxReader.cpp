@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -139,6 +140,8 @@ private:
             *plainCell_ = false;
     }
     bool readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font);
+    void readAlternateContent(QXmlStreamReader& x, Story& story, std::uint16_t font);
+    bool addPackagePicture(Story& story, std::uint16_t font, const QString& relId, double width, double height, const QString& description);
     void readSectPr(QXmlStreamReader& x);
     void readRunProps(QXmlStreamReader& x, CharFormat& f);
     void readParaProps(QXmlStreamReader& x, ParaFormat& p, CharFormat* mark, QString* frameAlign);
@@ -422,6 +425,23 @@ void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& s
         }
         story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, object});
         story.appendRaw(StoryChar{});
+    } else if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("sdt")) {
+        // A content control around paragraphs and tables is kept as the file has it, with
+        // what it holds read for showing it.
+        auto shown = std::make_shared<Story>(m_->pool);
+        qint64 childOffset = 0;
+        while (nextChild(x, childOffset)) {
+            if (x.namespaceUri() != QLatin1String(kW) || x.name() != QLatin1String("sdtContent")) {
+                skip(x);
+                continue;
+            }
+            qint64 blockOffset = 0;
+            while (nextChild(x, blockOffset))
+                readStoryElement(x, text, *shown, false, blockOffset, hf);
+        }
+        endStory(*shown);
+        story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{keepRaw(text, offset, x.characterOffset()), true, {}, std::move(shown)})});
+        story.appendRaw(StoryChar{});
     } else if (body && x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("sectPr")) {
         readSectPr(x);
     } else if (body && x.namespaceUri() == QLatin1String(kW) && (n == QLatin1String("bookmarkStart") || n == QLatin1String("bookmarkEnd"))) {
@@ -653,7 +673,11 @@ bool Reader::readRun(QXmlStreamReader& x, Story& story, std::uint16_t link)
         cellHolds(x.namespaceUri() == QLatin1String(kW) &&
                   (n == QLatin1String("rPr") || n == QLatin1String("t") || n == QLatin1String("tab") ||
                    n == QLatin1String("lastRenderedPageBreak")));
-        if (x.namespaceUri() != QLatin1String(kW)) {
+        if (x.namespaceUri() == QLatin1String(kMc) && n == QLatin1String("AlternateContent")) {
+            // Kept as the file has it; the pictures it holds show where it stands.
+            understood = false;
+            readAlternateContent(x, story, f);
+        } else if (x.namespaceUri() != QLatin1String(kW)) {
             understood = false;
             skip(x);
         } else if (n == QLatin1String("rPr")) {
@@ -757,13 +781,11 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
         } else if (n == QLatin1String("fallback") && x.namespaceUri() == QLatin1String(kTv))
             fallback = a.value(QLatin1String(kR), QStringLiteral("embed")).toString();
     }
-    if (aligned)
-        return false;
     if (!chartId.isEmpty()) {
         // A floating chart in the main text whose part stands alone, as ours do, becomes a
         // chart again; any other chart stays as the file has it.
         const Rel* r = rels_.contains(chartId) ? &rels_[chartId] : nullptr;
-        if (!floating || &story != &m_->body || !r || r->external || !zip_.contains(r->target) ||
+        if (aligned || !floating || &story != &m_->body || !r || r->external || !zip_.contains(r->target) ||
             zip_.contains(r->target.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/_rels/") +
                           r->target.section(QLatin1Char('/'), -1) + QStringLiteral(".rels")))
             return false;
@@ -777,6 +799,13 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
     }
     if (!picture || (embed.isEmpty() && link.isEmpty()))
         return false;
+    if (aligned) {
+        // A picture placed by alignment is beyond the model: its run is kept as the file has
+        // it, and the picture of the package shows in the line where it is anchored.
+        if (fallback.isEmpty() && link.isEmpty())
+            addPackagePicture(story, font, embed, cx, cy, description);
+        return false;
+    }
     // Pictures are read from the package only, each up to the picture limit; a link stays a
     // link, never followed. A picture otherwise made (a part too large or missing, a link
     // that is no external one) keeps its run as the file has it.
@@ -819,18 +848,131 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
     return true;
 }
 
-// Text of a cell as the table's cells hold it: its paragraphs, and the line and page breaks
-// in them, as new lines ('\r'); pictures, fields and other objects have none.
-QString cellText(const Story& content)
+// Takes a picture of the package into the story as a picture in the line, when the
+// relationship names a part of the package within the picture limit; false otherwise.
+bool Reader::addPackagePicture(Story& story, std::uint16_t font, const QString& relId, double width, double height, const QString& description)
 {
-    QString out;
-    for (int i = 0; i + 1 < content.length(); ++i) {
-        const char16_t ch = content.at(i).ch;
-        if (ch == kObjectChar)
+    const auto r = rels_.constFind(relId);
+    if (r == rels_.cend() || r->external || !zip_.contains(r->target) || zip_.size(r->target) > kMaxPictureBytes)
+        return false;
+    if (&story == &m_->body)
+        consumedRelIds_.insert(relId);
+    consumedParts_.insert(r->target);
+    PictureData pic;
+    pic.description = description;
+    pic.savedWithDocument = true;
+    pic.bytes = zip_.read(r->target);
+    pic.format = detectPictureFormat(pic.bytes);
+    story.appendRaw(StoryChar{kObjectChar, font, 0, 0, m_->addObject(InlinePicture{pic, width, height})});
+    return true;
+}
+
+namespace {
+
+// A size of a VML shape's style ("width:30pt;height:20.5pt"), in points; 0 when not given.
+double vmlLength(const QString& style, const QString& name)
+{
+    static const QRegularExpression length(QStringLiteral("^\\s*([0-9.]+)\\s*(pt|px|in|cm|mm)?\\s*$"));
+    for (const QString& item : style.split(QLatin1Char(';'))) {
+        if (item.section(QLatin1Char(':'), 0, 0).trimmed().compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        out += ch == kLineBreak || ch == kPageBreak ? QChar(kParagraphMark) : QChar(ch);
+        const auto m = length.match(item.section(QLatin1Char(':'), 1));
+        if (!m.hasMatch())
+            return 0;
+        const double value = m.captured(1).toDouble();
+        const QString unit = m.captured(2);
+        const double points = unit == QLatin1String("px") ? value * 0.75
+                            : unit == QLatin1String("in") ? value * 72
+                            : unit == QLatin1String("cm") ? value * 72 / 2.54
+                            : unit == QLatin1String("mm") ? value * 72 / 25.4 : value;
+        return std::isfinite(points) && points > 0 && points < 1e5 ? points : 0;
     }
-    return out;
+    return 0;
+}
+
+}  // namespace
+
+// Content in alternative forms (a newer drawing, and an older one for programs that cannot
+// show it), the reader at its start: the pictures of the first form that holds any, taken
+// into the story; a text box's own text is not taken.
+void Reader::readAlternateContent(QXmlStreamReader& x, Story& story, std::uint16_t font)
+{
+    struct Found {
+        QString relId;
+        double width = 0;
+        double height = 0;
+        QString description;
+    };
+    std::vector<Found> choice, fallback;
+    std::vector<Found>* branch = nullptr;
+    Found pending;
+    double extentCx = 0, extentCy = 0;
+    QString docDescription;
+    int depth = 1;
+    while (depth > 0 && !x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement()) {
+            --depth;
+            if (x.namespaceUri() == QLatin1String(kPic) && x.name() == QLatin1String("pic") && branch && !pending.relId.isEmpty()) {
+                if (pending.width <= 0 || pending.height <= 0) {
+                    pending.width = extentCx;
+                    pending.height = extentCy;
+                }
+                if (pending.description.isEmpty())
+                    pending.description = docDescription;
+                branch->push_back(pending);
+            }
+            continue;
+        }
+        if (!x.isStartElement())
+            continue;
+        ++depth;
+        const auto n = x.name();
+        const auto ns = x.namespaceUri();
+        const auto a = x.attributes();
+        if (ns == QLatin1String(kMc) && (n == QLatin1String("Choice") || n == QLatin1String("Fallback"))) {
+            branch = n == QLatin1String("Choice") ? &choice : &fallback;
+            if (branch == &choice && !choice.empty())
+                branch = nullptr;  // a second choice: the first one is what the writer shows
+        } else if (!branch) {
+        } else if (ns == QLatin1String(kWp) && n == QLatin1String("extent")) {
+            extentCx = checkedPoints(a.value(QStringLiteral("cx")).toDouble() / kEmuPerPoint, "picture width");
+            extentCy = checkedPoints(a.value(QStringLiteral("cy")).toDouble() / kEmuPerPoint, "picture height");
+        } else if (ns == QLatin1String(kWp) && n == QLatin1String("docPr")) {
+            docDescription = a.value(QStringLiteral("descr")).toString();
+        } else if (ns == QLatin1String(kPic) && n == QLatin1String("pic")) {
+            pending = Found{};
+        } else if (ns == QLatin1String(kPic) && n == QLatin1String("cNvPr")) {
+            pending.description = a.value(QStringLiteral("descr")).toString();
+        } else if (ns == QLatin1String(kA) && n == QLatin1String("blip")) {
+            pending.relId = a.value(QLatin1String(kR), QStringLiteral("embed")).toString();
+        } else if (ns == QLatin1String(kA) && n == QLatin1String("ext") && !pending.relId.isEmpty()) {
+            pending.width = checkedPoints(a.value(QStringLiteral("cx")).toDouble() / kEmuPerPoint, "picture width");
+            pending.height = checkedPoints(a.value(QStringLiteral("cy")).toDouble() / kEmuPerPoint, "picture height");
+        } else if (ns == QLatin1String(kVml) && n != QLatin1String("imagedata") && a.hasAttribute(QStringLiteral("style"))) {
+            pending = Found{};
+            pending.width = vmlLength(a.value(QStringLiteral("style")).toString(), QStringLiteral("width"));
+            pending.height = vmlLength(a.value(QStringLiteral("style")).toString(), QStringLiteral("height"));
+        } else if (ns == QLatin1String(kVml) && n == QLatin1String("imagedata")) {
+            Found image = pending;
+            image.relId = a.value(QLatin1String(kR), QStringLiteral("id")).toString();
+            if (image.relId.isEmpty())
+                image.relId = a.value(QLatin1String(kR), QStringLiteral("embed")).toString();
+            image.description = a.value(QStringLiteral("title")).toString();
+            if (!image.relId.isEmpty())
+                branch->push_back(image);
+        }
+    }
+    // The first form whose every picture lies in the package is the one shown.
+    const auto showable = [&](const std::vector<Found>& form) {
+        return !form.empty() && std::all_of(form.begin(), form.end(), [&](const Found& f) {
+            const auto r = rels_.constFind(f.relId);
+            return r != rels_.cend() && !r->external && zip_.contains(r->target) && zip_.size(r->target) <= kMaxPictureBytes;
+        });
+    };
+    const std::vector<Found>& shown = showable(choice) ? choice : showable(fallback) ? fallback : std::vector<Found>{};
+    for (const Found& f : shown)
+        addPackagePicture(story, font, f.relId, f.width > 0 ? f.width : 72, f.height > 0 ? f.height : 72, f.description);
 }
 
 // Whether a plain cell holds what was read: text and tabs in paragraphs of one format, in
@@ -888,7 +1030,7 @@ void Reader::readCell(QXmlStreamReader& x, const QString& text, TableCell& cell,
     plainCell_ = outer;
     endStory(content);
     plain = plain && plainCell && plainCellContent(content);
-    cell.text = cellText(content);
+    cell.text = keptCellText(content);
     cell.para = content.pool().para(content.at(content.paragraphEnd(0) - 1).para);
     for (const StoryChar& c : content.chars())
         if (c.ch != kParagraphMark) {

@@ -1,5 +1,7 @@
 #include "platform/office/word/Find.h"
 
+#include "platform/office/word/ObjectReplace.h"
+
 namespace tovu::platform::word {
 
 void Find::clearFormatting()
@@ -10,19 +12,15 @@ void Find::clearFormatting()
 bool Find::matchAt(int pos) const
 {
     const Story& story = range_.story();
-    const int n = static_cast<int>(text_.size());
-    if (pos + n > story.length())
+    const auto n = static_cast<int>(text_.size());
+    if (pos < 0 || pos + n > story.length())
         return false;
-    for (int i = 0; i < n; ++i)
-        if (story.at(pos + i).ch == kObjectChar)
-            return false;
-    const QString candidate = story.text(pos, pos + n);
-    if (candidate.compare(text_, matchCase_ ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
-        return false;
-    if (!matchWholeWord_)
-        return true;
-    auto isWord = [&](int p) { return p >= 0 && p < story.length() && QChar(story.at(p).ch).isLetterOrNumber(); };
-    return !isWord(pos - 1) && !isWord(pos + n);
+    // The match and a neighbour on either side, for whole words.
+    const int from = std::max(0, pos - 1);
+    const QString window = story.text(from, std::min(story.length(), pos + n + 1));
+    return TextSearch{text_, matchCase_, matchWholeWord_}.matchesAt(window, pos - from, [&](int i) {
+        return window.at(i) != QChar(kObjectChar);
+    });
 }
 
 bool Find::execute(ReplaceMode replace)
@@ -31,10 +29,19 @@ bool Find::execute(ReplaceMode replace)
     if (text_.isEmpty())
         return false;
     Story& story = range_.story();
-    const int n = static_cast<int>(text_.size());
+    const auto n = static_cast<int>(text_.size());
     int from = range_.start();
     int to = std::max(range_.end(), from);
     bool found = false;
+    if (replace == ReplaceMode::All) {
+        // The tables and kept content of the range first: what cannot be edited there stops
+        // the replace before anything has changed.
+        DocumentState& state = *range_.state();
+        if (replaceInObjects(*state.model, story, from, to, TextSearch{text_, matchCase_, matchWholeWord_}, replacement_.text()) > 0) {
+            found = true;
+            state.touch();
+        }
+    }
     for (int pos = from; pos + n <= to;) {
         if (!matchAt(pos)) {
             ++pos;

@@ -16,8 +16,9 @@ private:
     QString text_;
 };
 
-// Range.Find: plain-text search and replace over the range (the text of objects such as
-// pictures and tables is not searched).
+// Range.Find: plain-text search and replace over the range. Replace-all reaches into the
+// tables of the range, at every depth, and into what is kept as the file has it; a single
+// search or replace looks at the range's own text only.
 class Find {
 public:
     explicit Find(Range range) : range_(std::move(range)) {}

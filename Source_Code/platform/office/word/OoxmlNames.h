@@ -8,6 +8,7 @@ inline constexpr const char* kR = "http://schemas.openxmlformats.org/officeDocum
 inline constexpr const char* kWp = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
 inline constexpr const char* kA = "http://schemas.openxmlformats.org/drawingml/2006/main";
 inline constexpr const char* kPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+inline constexpr const char* kVml = "urn:schemas-microsoft-com:vml";
 inline constexpr const char* kMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 inline constexpr const char* kPkgRels = "http://schemas.openxmlformats.org/package/2006/relationships";
 inline constexpr const char* kContentTypes = "http://schemas.openxmlformats.org/package/2006/content-types";

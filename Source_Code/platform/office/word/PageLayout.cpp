@@ -50,6 +50,24 @@ QTextCharFormat charFormat(const CharFormat& f, bool link)
     return out;
 }
 
+// Where a link of the text may send a reader of the HTML page: a web or mail address, or a
+// place in the document itself; empty for any other target (a script, data, a file, a
+// program's own scheme ...), whose text then shows without a link. The address is written
+// fully percent-encoded, so nothing in it can close the attribute it stands in.
+QString webAddress(const Hyperlink& link)
+{
+    if (link.address.isEmpty())
+        return link.subAddress.isEmpty() ? QString() : QStringLiteral("#") + QString::fromLatin1(QUrl::toPercentEncoding(link.subAddress));
+    const QUrl url(link.address, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")))
+        return {};
+    QUrl target = url;
+    if (!link.subAddress.isEmpty() && !target.hasFragment())
+        target.setFragment(link.subAddress);
+    return target.toString(QUrl::FullyEncoded);
+}
+
 // Spacing in layout units, which the text layout takes as they are.
 QTextBlockFormat blockFormat(const ParaFormat& p, double unitsPerPoint)
 {
@@ -204,7 +222,13 @@ private:
             for (int i = s; i < e - 1; ++i) {
                 const StoryChar& c = story.at(i);
                 mapTo(i, cur_.position());
-                const QTextCharFormat cf = charFormat(story.pool().font(c.font), c.link != 0);
+                QTextCharFormat cf = charFormat(story.pool().font(c.font), c.link != 0);
+                if (const Hyperlink* link = m_.hyperlink(c.link)) {
+                    if (const QString href = webAddress(*link); !href.isEmpty()) {
+                        cf.setAnchor(true);
+                        cf.setAnchorHref(href);
+                    }
+                }
                 switch (c.ch) {
                 case kPageBreak: {
                     // What follows a page break starts the next page, the paragraph's

@@ -179,24 +179,25 @@ TEST_F(KeptParagraphTest, WhatTheModelHoldsStaysEditable)
     EXPECT_TRUE(xml.contains(QStringLiteral("<w:hyperlink r:id="))) << xml.toStdString();
 }
 
-// A kept paragraph is passed by: a find and replace leaves it as it was, and text typed
-// next to it lands beside it.
-TEST_F(KeptParagraphTest, EditsPassAKeptParagraphBy)
+// A replace edits the text of a kept paragraph in place, keeping everything else it holds,
+// and what shows of it follows; text typed next to it lands beside it.
+TEST_F(KeptParagraphTest, ReplaceEditsAKeptParagraphInPlace)
 {
     auto d = open(packageWithBody(bodyCases().front().paragraph), QStringLiteral("passed"));
     Find find = d->content().find();
     find.setText(QStringLiteral("Oslo"));
     find.replacement().setText(QStringLiteral("Bergen"));
-    EXPECT_FALSE(find.execute(ReplaceMode::All));
+    EXPECT_TRUE(find.execute(ReplaceMode::All));
     find.setText(QStringLiteral("After"));
     find.replacement().setText(QStringLiteral("Later"));
     EXPECT_TRUE(find.execute(ReplaceMode::All));
     d->content().insertAfter(QStringLiteral(" end"));
+    EXPECT_EQ(textSave(*d, QStringLiteral("passed")), QStringLiteral("Before\r\nBergen\r\nLater end\r\n"));
     const QByteArray saved = save(*d, QStringLiteral("passed"));
     const QString xml = partXml(saved, QStringLiteral("word/document.xml"));
-    EXPECT_TRUE(xml.contains(QLatin1String(bodyCases().front().kept))) << xml.toStdString();
-    EXPECT_TRUE(xml.contains(QStringLiteral("<w:t>Oslo</w:t>"))) << xml.toStdString();
-    EXPECT_FALSE(xml.contains(QStringLiteral("Bergen"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String(bodyCases().front().kept) + QStringLiteral("<w:r><w:t xml:space=\"preserve\">Bergen</w:t></w:r></w:smartTag>")))
+        << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("Oslo"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("Later"))) << xml.toStdString();
     expectWellFormed(saved, "edited");
 }

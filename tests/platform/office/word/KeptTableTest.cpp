@@ -191,12 +191,13 @@ TEST_F(KeptTableTest, AnHtmlSaveShowsThePicturesInTheCells)
     d->saveAs(file(QStringLiteral("cells.txt")), SaveFormat::Text);
     QFile t(file(QStringLiteral("cells.txt")));
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(t.readAll()).toStdString(), "Before\r\nPlain\tPicture  Site\tPage  of  Floating\r\nAfter\r\n");
+    EXPECT_EQ(QString::fromLatin1(t.readAll()).toStdString(), "Before\r\nPlain\tPicture  Site\tPage 1 of 1 Floating\r\nAfter\r\n");
 }
 
-// A table kept whole is counted and read like any other; a change to it is refused with the
-// reason, as a change would lose what it holds, and a find and replace passes it by.
-TEST_F(KeptTableTest, AKeptTableIsReadButNeverChanged)
+// A table kept whole is counted and read like any other; a change through the table is
+// refused with the reason, as it would lose what the table holds, while a replace edits
+// the text of its cells in place and keeps everything else.
+TEST_F(KeptTableTest, AKeptTableRefusesChangesButTakesAReplace)
 {
     auto d = open(cellContentPackage(), QStringLiteral("edit"));
     ASSERT_EQ(d->tables().count(), 1);
@@ -224,8 +225,10 @@ TEST_F(KeptTableTest, AKeptTableIsReadButNeverChanged)
     Find find = d->content().find();
     find.setText(QStringLiteral("Plain"));
     find.replacement().setText(QStringLiteral("Changed"));
-    EXPECT_FALSE(find.execute(ReplaceMode::All));
+    EXPECT_TRUE(find.execute(ReplaceMode::All));
+    EXPECT_EQ(t.cellText(1, 1), QStringLiteral("Changed"));
     find.setText(QStringLiteral("After"));
+    find.replacement().setText(QStringLiteral("Later"));
     EXPECT_TRUE(find.execute(ReplaceMode::All));
     const QString path = file(QStringLiteral("edited.docx"));
     d->saveAs(path);
@@ -233,9 +236,12 @@ TEST_F(KeptTableTest, AKeptTableIsReadButNeverChanged)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray saved = f.readAll();
     const QString xml = documentXml(saved);
-    EXPECT_TRUE(xml.contains(QStringLiteral("<w:t>Plain</w:t>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<w:t>Changed</w:t>")));
-    EXPECT_EQ(keptCellContent(*readDocx(saved)), keptCellContent(*readDocx(cellContentPackage())));
+    EXPECT_FALSE(xml.contains(QStringLiteral("Plain")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:t xml:space=\"preserve\">Changed</w:t>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:t>Later</w:t>")));
+    KeptCellContent expected = keptCellContent(*readDocx(cellContentPackage()));
+    expected.text.replace(QStringLiteral("Plain"), QStringLiteral("Changed"));
+    EXPECT_EQ(keptCellContent(*readDocx(saved)), expected);
 }
 
 // Bookmarks the program adds are numbered past those a kept table carries: two bookmarks of

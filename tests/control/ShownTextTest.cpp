@@ -1,0 +1,505 @@
+// Wherever text stands in an opened document (the body, plain and kept table cells at every
+// depth, beside pictures in alternative content, in content controls, beside fields), the
+// replace reaches it, the text save behind CreatePDF writes it in reading order, and the
+// HTML page shows it; links reach the page only where they are safe to follow.
+#include "ControlFixture.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+
+namespace tovu::control::testing {
+namespace {
+
+const char* const kDocumentStart =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+    R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
+    R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
+    R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture" )"
+    R"(xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape" )"
+    R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" )"
+    R"(xmlns:v="urn:schemas-microsoft-com:vml" xmlns:o="urn:schemas-microsoft-com:office:office" )"
+    R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml" mc:Ignorable="w14"><w:body>)";
+const char* const kDocumentEnd =
+    R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1440" w:right="1440" w:bottom="1440" w:left="1440" )"
+    R"(w:header="708" w:footer="708" w:gutter="0"/></w:sectPr></w:body></w:document>)";
+
+QString p(const QString& runs) { return QStringLiteral("<w:p>%1</w:p>").arg(runs); }
+QString t(const QString& text) { return QStringLiteral("<w:r><w:t xml:space=\"preserve\">%1</w:t></w:r>").arg(text); }
+QString bold(const QString& text) { return QStringLiteral("<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">%1</w:t></w:r>").arg(text); }
+QString cell(const QString& blocks) { return QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>%1</w:tc>").arg(blocks); }
+QString table(const QString& cells, int columns = 1)
+{
+    return QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid>%1</w:tblGrid><w:tr>%2</w:tr></w:tbl>")
+        .arg(QStringLiteral("<w:gridCol w:w=\"4000\"/>").repeated(columns), cells);
+}
+QString oneCell(const QString& blocks) { return table(cell(blocks)); }
+
+const QString kGraphic =
+    QStringLiteral("<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+                   "<pic:nvPicPr><pic:cNvPr id=\"5\" name=\"red.png\"/><pic:cNvPicPr/></pic:nvPicPr>"
+                   "<pic:blipFill><a:blip r:embed=\"rIdPic\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+                   "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"381000\" cy=\"254000\"/></a:xfrm>"
+                   "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic>");
+// A picture in the line, as every word processor writes one.
+const QString kPicture = QStringLiteral("<w:r><w:drawing><wp:inline><wp:extent cx=\"381000\" cy=\"254000\"/>"
+                                        "<wp:docPr id=\"5\" name=\"Picture\"/>%1</wp:inline></w:drawing></w:r>")
+                             .arg(kGraphic);
+// A picture in a text box, in the newer form with an older one beside it for other programs.
+const QString kAlternatePicture =
+    QStringLiteral("<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" "
+                   "distR=\"0\" simplePos=\"0\" relativeHeight=\"2\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+                   "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"column\"><wp:align>center</wp:align></wp:positionH>"
+                   "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset></wp:positionV>"
+                   "<wp:extent cx=\"381000\" cy=\"254000\"/><wp:wrapSquare wrapText=\"bothSides\"/><wp:docPr id=\"6\" name=\"Frame\"/>"
+                   "<a:graphic><a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+                   "<wps:spPr><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></wps:spPr><wps:txbx><w:txbxContent><w:p>"
+                   "<w:r><w:drawing><wp:inline><wp:extent cx=\"381000\" cy=\"254000\"/><wp:docPr id=\"7\" name=\"Inner\"/>%1"
+                   "</wp:inline></w:drawing></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic>"
+                   "</wp:anchor></w:drawing></mc:Choice><mc:Fallback><w:pict><v:rect style=\"width:30pt;height:20pt\"><v:textbox>"
+                   "<w:txbxContent><w:p><w:r><w:pict><v:shape style=\"width:30pt;height:20pt\"><v:imagedata r:id=\"rIdPic\"/></v:shape>"
+                   "</w:pict></w:r></w:p></w:txbxContent></v:textbox></v:rect></w:pict></mc:Fallback></mc:AlternateContent></w:r>")
+        .arg(kGraphic);
+QString pageField(const QString& shown)
+{
+    return QStringLiteral("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>"
+                          "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>%1</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>")
+        .arg(shown);
+}
+QString link(const QString& relId, const QString& text)
+{
+    return QStringLiteral("<w:hyperlink r:id=\"%1\"><w:r><w:t xml:space=\"preserve\">%2</w:t></w:r></w:hyperlink>").arg(relId, text);
+}
+QString blockControl(const QString& blocks)
+{
+    return QStringLiteral("<w:sdt><w:sdtPr><w:alias w:val=\"Field\"/><w:id w:val=\"7\"/></w:sdtPr><w:sdtContent>%1</w:sdtContent></w:sdt>").arg(blocks);
+}
+
+QByteArray redPng()
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A package with the given body and, beside its picture, links to the given targets (rIdL1 ...).
+QByteArray package(const QString& body, const QStringList& linkTargets = {})
+{
+    QString rels = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                  "<Relationship Id=\"rIdPic\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                                  "Target=\"media/red.png\"/>");
+    for (int i = 0; i < linkTargets.size(); ++i)
+        rels += QStringLiteral("<Relationship Id=\"rIdL%1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" "
+                               "Target=\"%2\" TargetMode=\"External\"/>")
+                    .arg(i + 1)
+                    .arg(linkTargets[i].toHtmlEscaped());
+    rels += QStringLiteral("</Relationships>");
+    platform::zip::ZipWriter zip;
+    zip.add(QStringLiteral("[Content_Types].xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Default Extension=\"png\" ContentType=\"image/png\"/>"
+            "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+            "</Types>");
+    zip.add(QStringLiteral("_rels/.rels"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+            "Target=\"word/document.xml\"/></Relationships>");
+    zip.add(QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8());
+    zip.add(QStringLiteral("word/document.xml"), (QLatin1String(kDocumentStart) + body + QLatin1String(kDocumentEnd)).toUtf8());
+    zip.add(QStringLiteral("word/media/red.png"), redPng());
+    return zip.finish();
+}
+
+// The words of a text, in order.
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression blank(QStringLiteral("[\\s\\x{00A0}]+"));
+    return text.split(blank, Qt::SkipEmptyParts);
+}
+
+// The text lines of a PDF of the control's own writer, one after the other.
+QString pdfText(const QByteArray& pdf)
+{
+    static const QRegularExpression line(QStringLiteral("T\\* \\(([^\\r\\n]*)\\r\\n\\) Tj"));
+    QStringList lines;
+    for (auto it = line.globalMatch(QString::fromLatin1(pdf)); it.hasNext();)
+        lines << it.next().captured(1);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The text an HTML page shows: its body without mark-up, character references read.
+QString htmlText(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString body = html.mid(html.indexOf(QLatin1String("<body")));
+    body.replace(tag, QStringLiteral(" "));
+    return body.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+// Whether every word of want stands in have, in this order (others may stand between).
+bool inOrder(const QStringList& have, const QStringList& want)
+{
+    qsizetype at = 0;
+    for (const QString& w : want) {
+        at = have.indexOf(w, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+class ShownTextTest : public ControlTest {
+protected:
+    void SetUp() override { ensureGui(); }
+
+    std::int16_t open(const QString& path)
+    {
+        return status("OpenDocument", {Variant(path), Variant(false), Variant(QString()), Variant(QString()), Variant(QString()),
+                                       Variant(true)});
+    }
+    std::int16_t openPackage(const QByteArray& bytes)
+    {
+        const QString path = file(QStringLiteral("case%1.docx").arg(++documents_));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        return open(path);
+    }
+    // The held document's words as CreatePDF writes them.
+    QStringList pdfWords()
+    {
+        const QString pdf = file(QStringLiteral("text%1.pdf").arg(++outputs_));
+        EXPECT_EQ(status("CreatePDF", {Variant(pdf)}), 1);
+        return wordsOf(pdfText(bytesOf(pdf)));
+    }
+    // The held document as CreateHTML writes it.
+    QString page()
+    {
+        const QString html = file(QStringLiteral("page%1.htm").arg(++outputs_));
+        EXPECT_EQ(status("CreateHTML", {Variant(html)}), 1);
+        return QString::fromUtf8(bytesOf(html));
+    }
+    std::int16_t replace(const QString& find, const QString& with, bool matchCase = false, bool wholeWord = false)
+    {
+        return status("FindInDocumentAndReplace", {Variant(find), Variant(with), Variant(matchCase), Variant(wholeWord)});
+    }
+    // The held document saved, and its main part as written.
+    QString savedBody()
+    {
+        const QString saved = file(QStringLiteral("saved%1.docx").arg(++outputs_));
+        EXPECT_EQ(status("SaveDocument", {Variant(saved)}), 1);
+        lastSaved = saved;
+        return QString::fromUtf8(platform::zip::ZipReader(bytesOf(saved)).read(QStringLiteral("word/document.xml")));
+    }
+
+    QString lastSaved;
+
+private:
+    int documents_ = 0;
+    int outputs_ = 0;
+};
+
+// Where the text stands: the smallest document that shows it, and the words around "alpha"
+// that the text and the page must show in this order.
+struct Place {
+    const char* name;
+    QString body;
+    QStringList words;
+};
+std::ostream& operator<<(std::ostream& os, const Place& c) { return os << c.name; }
+
+const Place kPlaces[] = {
+    {"BodyParagraph", p(t("before alpha after")), {"before", "alpha", "after"}},
+    {"PlainCell", oneCell(p(t("cell alpha end"))), {"cell", "alpha", "end"}},
+    {"CellBesidePicture", oneCell(p(t("beside alpha ") + kPicture + t(" picture"))), {"beside", "alpha", "picture"}},
+    {"CellBesideAlternateContent", oneCell(p(t("TEXT-BEFORE-ALT alpha ") + kAlternatePicture + t(" after"))),
+     {"TEXT-BEFORE-ALT", "alpha", "after"}},
+    {"BodyBesideAlternateContent", p(t("TEXT-BEFORE-ALT alpha ") + kAlternatePicture + t(" after")), {"TEXT-BEFORE-ALT", "alpha", "after"}},
+    {"NestedTable", oneCell(p(t("OUTER")) + oneCell(p(t("INNER-1 alpha")) + p(t("INNER-2"))) + p(QString())),
+     {"OUTER", "INNER-1", "alpha", "INNER-2"}},
+    {"TableThreeDeep", oneCell(p(t("L1")) + oneCell(p(t("L2")) + oneCell(p(t("L3 alpha")) + p(QString()))) + p(QString())),
+     {"L1", "L2", "L3", "alpha"}},
+    {"NestedBesidePicture", oneCell(p(kPicture) + oneCell(p(t("deep alpha ") + kPicture)) + p(t("tail"))), {"deep", "alpha", "tail"}},
+    {"MergedCells",
+     table(QStringLiteral("<w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr>%1</w:tc>").arg(p(t("merged alpha")))) +
+         QStringLiteral("<w:p/>"),
+     {"merged", "alpha"}},
+    {"SecondOfTwoCells", table(cell(p(t("first"))) + cell(p(t("second alpha")) + p(kPicture)), 2), {"first", "second", "alpha"}},
+    {"InlineContentControl",
+     p(t("lead ") + QStringLiteral("<w:sdt><w:sdtPr><w:id w:val=\"3\"/></w:sdtPr><w:sdtContent>") + t("control alpha") +
+       QStringLiteral("</w:sdtContent></w:sdt>")),
+     {"lead", "control", "alpha"}},
+    {"BlockContentControl", blockControl(p(t("block alpha")) + p(t("second"))), {"block", "alpha", "second"}},
+    {"ContentControlInCell", oneCell(blockControl(p(t("held alpha")))), {"held", "alpha"}},
+    {"BesidePageField", p(t("Page ") + pageField(QStringLiteral("7")) + t(" end alpha")), {"Page", "1", "end", "alpha"}},
+    {"CellBesidePageField", oneCell(p(t("Page ") + pageField(QStringLiteral("7")) + t(" end alpha"))), {"Page", "1", "end", "alpha"}},
+    {"LinkTextInCell", oneCell(p(link(QStringLiteral("rIdL1"), QStringLiteral("site alpha")))), {"site", "alpha"}},
+};
+
+class PlacesTest : public ShownTextTest, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(PlacesTest, TextAndPageShowItAndReplaceReachesIt)
+{
+    const Place& c = GetParam();
+    ASSERT_EQ(openPackage(package(c.body, {QStringLiteral("https://example.org/site")})), 1);
+    QStringList replaced = c.words;
+    replaced.replaceInStrings(QStringLiteral("alpha"), QStringLiteral("BETA"));
+
+    const QStringList before = pdfWords();
+    EXPECT_TRUE(inOrder(before, c.words)) << before.join(QLatin1Char(' ')).toStdString();
+    const QStringList shown = wordsOf(htmlText(page()));
+    EXPECT_TRUE(inOrder(shown, c.words)) << shown.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_EQ(replace(QStringLiteral("alpha"), QStringLiteral("BETA")), 1);
+    const QStringList after = pdfWords();
+    EXPECT_TRUE(inOrder(after, replaced)) << after.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(after.contains(QStringLiteral("alpha"))) << after.join(QLatin1Char(' ')).toStdString();
+    const QStringList shownAfter = wordsOf(htmlText(page()));
+    EXPECT_TRUE(inOrder(shownAfter, replaced)) << shownAfter.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(shownAfter.contains(QStringLiteral("alpha")));
+
+    // The saved file holds the replacement, and what it held beside it.
+    const QString body = savedBody();
+    EXPECT_TRUE(body.contains(QLatin1String("BETA"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QLatin1String("alpha"))) << body.toStdString();
+    for (const char* kept : {"r:embed=\"", "mc:AlternateContent", "w:gridSpan", "w:sdt>", "PAGE", "r:id=\"rIdL1\""})
+        EXPECT_EQ(body.count(QLatin1String(kept)), (QLatin1String(kDocumentStart) + c.body).count(QLatin1String(kept))) << kept;
+    // Opened again, it shows the replacement.
+    ASSERT_EQ(open(lastSaved), 1);
+    EXPECT_TRUE(inOrder(pdfWords(), replaced));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacesTest, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+
+// The find options, the same in the body, a plain cell and a kept one.
+struct Options {
+    const char* name;
+    bool matchCase;
+    bool wholeWord;
+    const char* result;
+};
+std::ostream& operator<<(std::ostream& os, const Options& c) { return os << c.name; }
+
+class OptionsTest : public ShownTextTest, public ::testing::WithParamInterface<Options> {};
+
+TEST_P(OptionsTest, CaseAndWholeWordsAsInTheBody)
+{
+    const Options& c = GetParam();
+    const QString text = QStringLiteral("Alpha alphabet alpha");
+    const QString body = p(t(text)) + oneCell(p(t(text))) + oneCell(p(t(text) + kPicture)) + oneCell(oneCell(p(t(text))) + p(QString()));
+    ASSERT_EQ(openPackage(package(body)), 1);
+    ASSERT_EQ(replace(QStringLiteral("alpha"), QStringLiteral("x"), c.matchCase, c.wholeWord), 1);
+    const QString lines = pdfText(bytesOf([&] {
+        const QString pdf = file(QStringLiteral("options.pdf"));
+        EXPECT_EQ(status("CreatePDF", {Variant(pdf)}), 1);
+        return pdf;
+    }()));
+    EXPECT_EQ(lines.count(QLatin1String(c.result)), 4) << lines.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsTest,
+                         ::testing::Values(Options{"AnyCasePartOfWords", false, false, "x xbet x"},
+                                           Options{"MatchCase", true, false, "Alpha xbet x"},
+                                           Options{"WholeWords", false, true, "x alphabet x"},
+                                           Options{"MatchCaseWholeWords", true, true, "Alpha alphabet x"}),
+                         [](const ::testing::TestParamInfo<Options>& info) { return std::string(info.param.name); });
+
+// A match across runs takes the first run's formatting, in the body and in kept content;
+// the runs it reached into keep what is left of them.
+TEST_F(ShownTextTest, MatchAcrossRunsTakesTheFirstRunsFormatting)
+{
+    const QString runs = bold(QStringLiteral("xx al")) + t(QStringLiteral("pha yy"));
+    ASSERT_EQ(openPackage(package(p(runs) + oneCell(p(runs + kPicture)))), 1);
+    ASSERT_EQ(replace(QStringLiteral("alpha"), QStringLiteral("BETA")), 1);
+    const QString body = savedBody();
+    static const QRegularExpression boldRun(QStringLiteral("<w:r>(?:(?!</w:r>).)*<w:b(?: w:val=\"(?:1|true|on)\")?/>(?:(?!</w:r>).)*BETA"));
+    EXPECT_EQ(body.count(boldRun), 2) << body.toStdString();
+    EXPECT_EQ(body.count(QLatin1String("BETA")), 2);
+    const QStringList words = pdfWords();
+    EXPECT_EQ(words.count(QStringLiteral("xx")), 2);
+    EXPECT_EQ(words.count(QStringLiteral("BETA")), 2) << words.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(words.count(QStringLiteral("yy")), 2);
+}
+
+// Replacement text that is mark-up, or holds breaks, stays text in kept content.
+TEST_F(ShownTextTest, ReplacementIsTextInKeptContent)
+{
+    ASSERT_EQ(openPackage(package(oneCell(p(t("one alpha two") + kPicture)))), 1);
+    ASSERT_EQ(replace(QStringLiteral("alpha"), QStringLiteral("</w:t><w:t>&amp;<b>\r\nnext")), 1);
+    const QString body = savedBody();
+    EXPECT_TRUE(body.contains(QLatin1String("&lt;/w:t&gt;&lt;w:t&gt;&amp;amp;&lt;b&gt;"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QLatin1String("<w:br/>"))) << body.toStdString();
+    ASSERT_EQ(open(lastSaved), 1) << "the saved file opens";
+    EXPECT_TRUE(inOrder(pdfWords(), {QStringLiteral("one"), QStringLiteral("</w:t><w:t>&amp;<b>"), QStringLiteral("next"), QStringLiteral("two")}));
+}
+
+// Nothing found: 1, nothing changed, and the file saved as it was read.
+TEST_F(ShownTextTest, NothingFoundChangesNothing)
+{
+    const QByteArray original = package(oneCell(p(t("one alpha") + kAlternatePicture)) + blockControl(p(t("two"))));
+    ASSERT_EQ(openPackage(original), 1);
+    const QString before = savedBody();
+    EXPECT_EQ(replace(QStringLiteral("gamma"), QStringLiteral("x")), 1);
+    EXPECT_EQ(savedBody(), before);
+}
+
+// Kept content whose XML does not hold what shows of it cannot be edited as it shows: the
+// replace fails, and the text, the kept XML and what shows are left as they were.
+TEST_F(ShownTextTest, KeptContentThatCannotBeEditedFailsTheReplaceWholly)
+{
+    ASSERT_EQ(openPackage(package(p(t("body alpha")) + oneCell(p(t("cell alpha") + kPicture)))), 1);
+    word::DocumentModel& model = control.heldDocument()->model();
+    word::CarriedXml* kept = nullptr;
+    for (auto& object : model.objects)
+        if (auto* carried = std::get_if<word::CarriedXml>(&object); carried && carried->table)
+            kept = carried;
+    ASSERT_NE(kept, nullptr);
+    kept->xml.replace(QLatin1String("cell alpha"), QLatin1String("other alpha"));
+    const QString xml = kept->xml;
+    EXPECT_EQ(replace(QStringLiteral("alpha"), QStringLiteral("BETA")), -3);
+    EXPECT_EQ(kept->xml, xml);
+    EXPECT_TRUE(heldText().contains(QLatin1String("body alpha")));
+    EXPECT_TRUE(inOrder(pdfWords(), {QStringLiteral("body"), QStringLiteral("alpha"), QStringLiteral("cell"), QStringLiteral("alpha")}));
+}
+
+// Links on the page: web, mail and in-document targets become links, escaped; every other
+// target, and one that would break out of its attribute, shows its text only.
+struct LinkCase {
+    const char* name;
+    QString target;  // empty: an anchor in the document ("Intro")
+    QString href;     // as the page must write it; empty: no link
+};
+std::ostream& operator<<(std::ostream& os, const LinkCase& c) { return os << c.name; }
+
+const LinkCase kLinks[] = {
+    {"Https", QStringLiteral("https://example.org/a?b=1&c=2"), QStringLiteral("https://example.org/a?b=1&amp;c=2")},
+    {"Http", QStringLiteral("http://example.org/"), QStringLiteral("http://example.org/")},
+    {"Mailto", QStringLiteral("mailto:someone@example.org"), QStringLiteral("mailto:someone@example.org")},
+    {"AnchorInTheDocument", QString(), QStringLiteral("#Intro")},
+    {"QuoteBreakingOut", QStringLiteral("https://example.org/\"><script>alert(1)</script>"),
+     QStringLiteral("https://example.org/%22%3E%3Cscript%3Ealert(1)%3C/script%3E")},
+    {"Javascript", QStringLiteral("javascript:alert(1)"), QString()},
+    {"JavascriptMixedCase", QStringLiteral("JaVaScRiPt:alert(1)"), QString()},
+    {"JavascriptLeadingBlank", QStringLiteral(" javascript:alert(1)"), QString()},
+    {"JavascriptWithTab", QStringLiteral("java\tscript:alert(1)"), QString()},
+    {"Vbscript", QStringLiteral("vbscript:msgbox(1)"), QString()},
+    {"Data", QStringLiteral("data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg=="), QString()},
+    {"File", QStringLiteral("file:///etc/passwd"), QString()},
+    {"RelativePath", QStringLiteral("other.docx"), QString()},
+    {"OtherScheme", QStringLiteral("ms-word:ofe|u|https://example.org/x.docx"), QString()},
+};
+
+class LinksTest : public ShownTextTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinksTest, OnlySafeLinksReachThePage)
+{
+    const LinkCase& c = GetParam();
+    const QString anchor = c.target.isEmpty() ? QStringLiteral("<w:hyperlink w:anchor=\"Intro\">") : QStringLiteral("<w:hyperlink r:id=\"rIdL1\">");
+    const QString linked = anchor + t(QStringLiteral("&lt;b&gt;go&lt;/b&gt;")) + QStringLiteral("</w:hyperlink>");
+    const QString body = QStringLiteral("<w:p><w:bookmarkStart w:id=\"0\" w:name=\"Intro\"/>") + t(QStringLiteral("Intro")) +
+                         QStringLiteral("<w:bookmarkEnd w:id=\"0\"/></w:p>") + p(t(QStringLiteral("body ")) + linked) +
+                         oneCell(p(t(QStringLiteral("cell ")) + linked));
+    ASSERT_EQ(openPackage(package(body, c.target.isEmpty() ? QStringList() : QStringList{c.target})), 1);
+    const QString html = page();
+
+    static const QRegularExpression href(QStringLiteral("<a\\s[^>]*href=\"([^\"]*)\""));
+    QStringList hrefs;
+    for (auto it = href.globalMatch(html); it.hasNext();)
+        hrefs << it.next().captured(1);
+    const QStringList expected = c.href.isEmpty() ? QStringList() : QStringList{c.href, c.href};
+    EXPECT_EQ(hrefs, expected) << html.toStdString();
+    EXPECT_FALSE(html.contains(QLatin1String("<script"), Qt::CaseInsensitive));
+    EXPECT_FALSE(html.contains(QLatin1String("<b>go"))) << "the link's text is escaped";
+    EXPECT_EQ(htmlText(html).count(QLatin1String("<b>go</b>")), 2) << "the link's text shows, linked or not";
+    for (const char* scheme : {"javascript:", "vbscript:", "data:", "file:"})
+        EXPECT_FALSE(html.contains(QLatin1String(scheme), Qt::CaseInsensitive)) << scheme;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinksTest, ::testing::ValuesIn(kLinks),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// Pictures of alternative content show as the package's picture, of the form that can be
+// shown; a picture the package does not hold shows nothing and is never fetched.
+struct AlternateCase {
+    const char* name;
+    QString run;
+    int images;
+};
+std::ostream& operator<<(std::ostream& os, const AlternateCase& c) { return os << c.name; }
+
+const QString kVmlOnly =
+    QStringLiteral("<w:r><mc:AlternateContent><mc:Choice Requires=\"w14\"><w:drawing><wp:inline><wp:extent cx=\"381000\" cy=\"254000\"/>"
+                   "<wp:docPr id=\"8\" name=\"Link\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+                   "<pic:pic><pic:blipFill><a:blip r:link=\"rIdL1\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+                   "</w:drawing></mc:Choice><mc:Fallback><w:pict><v:shape style=\"width:30pt;height:20pt\"><v:imagedata r:id=\"rIdPic\"/>"
+                   "</v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r>");
+const QString kOutsideOnly =
+    QStringLiteral("<w:r><mc:AlternateContent><mc:Choice Requires=\"w14\"><w:drawing><wp:inline><wp:extent cx=\"381000\" cy=\"254000\"/>"
+                   "<wp:docPr id=\"9\" name=\"Out\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+                   "<pic:pic><pic:blipFill><a:blip r:embed=\"rIdL1\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+                   "</w:drawing></mc:Choice><mc:Fallback><w:pict><v:shape style=\"width:30pt;height:20pt\"><v:imagedata r:id=\"rIdL1\"/>"
+                   "</v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r>");
+const QString kAligned = QStringLiteral("<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+                                        "relativeHeight=\"3\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"0\" allowOverlap=\"1\">"
+                                        "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"column\"><wp:align>center</wp:align>"
+                                        "</wp:positionH><wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset></wp:positionV>"
+                                        "<wp:extent cx=\"381000\" cy=\"254000\"/><wp:wrapSquare wrapText=\"largest\"/>"
+                                        "<wp:docPr id=\"10\" name=\"Centred\"/>%1</wp:anchor></w:drawing></w:r>")
+                             .arg(kGraphic);
+
+class AlternatePicturesTest : public ShownTextTest, public ::testing::WithParamInterface<AlternateCase> {};
+
+TEST_P(AlternatePicturesTest, ThePackagesPictureShows)
+{
+    const AlternateCase& c = GetParam();
+    const QString body = p(t(QStringLiteral("body ")) + c.run) + oneCell(p(t(QStringLiteral("cell ")) + c.run));
+    ASSERT_EQ(openPackage(package(body, {QStringLiteral("https://example.org/picture.png")})), 1);
+    const QString html = page();
+    static const QRegularExpression image(QStringLiteral("<img\\s[^>]*src=\"([^\"]*)\""));
+    QStringList sources;
+    for (auto it = image.globalMatch(html); it.hasNext();)
+        sources << it.next().captured(1);
+    EXPECT_EQ(sources.size(), 2 * c.images) << html.toStdString();
+    for (const QString& source : sources) {
+        EXPECT_TRUE(source.startsWith(QLatin1String("page"))) << source.toStdString();
+        const QImage shown(QDir(dir.path()).filePath(source));
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red)) << source.toStdString();
+    }
+    EXPECT_FALSE(html.contains(QLatin1String("example.org")));
+    EXPECT_TRUE(inOrder(pdfWords(), {QStringLiteral("body"), QStringLiteral("cell")}));
+    // The file saved keeps the alternative content as it was.
+    EXPECT_EQ(savedBody().count(QLatin1String("<mc:AlternateContent>")), c.run.count(QLatin1String("<mc:AlternateContent>")) * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AlternatePicturesTest,
+                         ::testing::Values(AlternateCase{"TextBoxHoldingAPicture", kAlternatePicture, 1},
+                                           AlternateCase{"FallbackWhereTheChoiceIsLinked", kVmlOnly, 1},
+                                           AlternateCase{"NeitherFormInThePackage", kOutsideOnly, 0},
+                                           AlternateCase{"AlignedInsteadOfPlaced", kAligned, 1}),
+                         [](const ::testing::TestParamInfo<AlternateCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tovu::control::testing
