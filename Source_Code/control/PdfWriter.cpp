@@ -147,6 +147,22 @@ QString encodableText(const QString& text)
     return platform::locale::decode(platform::locale::encode(composedForCodePage(text), kWesternPage), kWesternPage);
 }
 
+// Tabs as the blanks up to the next stop of eight columns: the font has no glyph for a tab,
+// and a text save puts one between table cells, whose words would otherwise run together.
+QString withTabsExpanded(const QString& line)
+{
+    if (!line.contains(QLatin1Char('\t')))
+        return line;
+    QString out;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('\t'))
+            out += QString(8 - out.size() % 8, QLatin1Char(' '));
+        else
+            out += c;
+    }
+    return out;
+}
+
 // Where a piece of a long line ends: after the last break character in its second half,
 // else after the whole piece.
 qsizetype cutLength(const QString& piece)
@@ -368,7 +384,7 @@ void PdfWriter::PDFWriteTextPages()
         ++LineCount;
         if (source.contains(kFormFeed) || LineCount >= LinesPerPage)
             streamStart = nextPage(streamStart);
-        QString rest = trimSpaces(pdfStringText(encodableText(source)));
+        QString rest = trimSpaces(pdfStringText(encodableText(withTabsExpanded(source))));
         if (rest.size() <= CharsPerLine) {
             writeTextLine(rest);
             continue;

@@ -160,6 +160,19 @@ TEST_F(PdfTest, TextInEitherEncodingAndWithAnyLineEnd)
     EXPECT_TRUE(pageText(ansi, 1, 1).contains(QStringLiteral("caf\u00e9")));
 }
 
+TEST_F(PdfTest, TabsShowAsBlanksToTheNextStopOfEight)
+{
+    // The font has no glyph for a tab: table cells of a text save (apart by tabs) would run
+    // into one another on the page.
+    const QString pdf = file("tabs.pdf");
+    ASSERT_EQ(fromText("after\tcell\r\n\tlead\r\nabcdefgh\tx\r\n", pdf), 1);
+    expectSound(pdf);
+    EXPECT_EQ(shownLines(bytesOf(pdf)), QStringList({QStringLiteral("after   cell"), QStringLiteral("lead"),
+                                                     QStringLiteral("abcdefgh        x")}));
+    EXPECT_FALSE(bytesOf(pdf).contains('\t'));
+    EXPECT_TRUE(pageText(pdf, 1, 1).contains(QRegularExpression(QStringLiteral("after\\s+cell"))));
+}
+
 TEST_F(PdfTest, AnEmptyFileIsOnePageShowingOnlyItsNumber)
 {
     const QString pdf = file("empty.pdf");
