@@ -74,6 +74,7 @@ void startUpStep(const char* step, F&& f)
 
 frmmain::frmmain(MainContext& ctx) : ctx_(ctx)
 {
+    qApp->installEventFilter(&placer_);
     setObjectName(QStringLiteral("frmmain"));
     setWindowIcon(iconResource(IconResource::Detector));
     buildMenus(*this, menus_);

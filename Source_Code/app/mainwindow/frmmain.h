@@ -24,6 +24,7 @@
 #include "app/mainwindow/frmAbout.h"
 #include "app/resources/StringIds.h"
 #include "platform/automation/Dispatch.h"
+#include "platform/placement/WindowPlacement.h"
 
 #include <QListView>
 #include <QMainWindow>
@@ -175,6 +176,8 @@ private:
     void DFDTree_PopUp(int position, const QPoint& globalPos);
 
     MainContext& ctx_;
+    // Places every window and dialog of the program as it is shown, for as long as the window lives.
+    platform::placement::WindowPlacer placer_;
     MainMenus menus_;
     ClipboardOptionsMenu clipboardOptions_{menus_, ctx_.settings};
     HelpMenu help_{ctx_};
