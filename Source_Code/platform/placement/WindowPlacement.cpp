@@ -64,16 +64,14 @@ QSize outerSize(const QMargins& m)
     return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
-// The screen the window belongs to: its owner's (the one holding the owner's middle), or
-// its own.
+// The screen the window belongs to: the one holding its owner's middle, or its own middle
+// when it has no owner (a window moved while hidden is still on its old screen until shown).
 QScreen* screenOf(const QWidget& w, const QWidget* owner)
 {
-    if (owner) {
-        if (QScreen* s = QGuiApplication::screenAt(owner->frameGeometry().center()))
-            return s;
-        return owner->screen();
-    }
-    return w.screen();
+    const QWidget& placed = owner ? *owner : w;
+    if (QScreen* s = QGuiApplication::screenAt(placed.frameGeometry().center()))
+        return s;
+    return placed.screen();
 }
 
 QScrollArea* scrollAreaOf(const QWidget& w)
