@@ -240,6 +240,17 @@ TEST_F(Placement, AWindowWithoutOwnerIsCentredOnceThenKeepsItsPlace)
     window.show();
     settle();
     EXPECT_TRUE(area.contains(window.frameGeometry()));
+
+    // The same when its native window was made before it was moved there (as the main
+    // window's is when a window of its own shows during the start-up).
+    QDialog early;
+    early.winId();
+    early.move(area.topLeft() + QPoint(10, 10));
+    early.resize(400, 300);
+    early.show();
+    settle();
+    EXPECT_EQ(early.screen(), screenNamed("1280x800"));
+    EXPECT_EQ(middle2(early.frameGeometry()), middle2(area));
 }
 
 // Pop-ups and maximised windows are the window system's business: they open as they would
