@@ -154,6 +154,42 @@ TEST_F(WindowPlacement, EveryWindowOfTheProgramOpensWholeCentredOnTheMainWindow)
         }
 }
 
+// The About box keeps each line the string tables give it whole ("serielle Verbindung"
+// broke across two lines in German), in every language, and stays whole on an 800 x 600
+// screen.
+TEST_F(WindowPlacement, TheAboutBoxBreaksNoLineOfItsTextsInAnyLanguage)
+{
+    for (const std::uint32_t lcid : {0x809u, 0x409u, 0x407u, 0x40Cu, 0x40Au, 0x40Bu, 0x419u}) {
+        SCOPED_TRACE(QString::number(lcid, 16).toStdString());
+        mapComToNothing();
+        options.lcid = lcid;
+        frmmain& w = start();
+        w.show();
+        settle();
+        ASSERT_EQ(w.screen()->name(), QStringLiteral("800x600"));
+        int boxes = 0;
+        ui.onModal = [&](QDialog& d) {
+            auto* about = qobject_cast<frmAbout*>(&d);
+            ASSERT_NE(about, nullptr);
+            ++boxes;
+            d.show();
+            settle();
+            EXPECT_TRUE(w.screen()->availableGeometry().contains(d.frameGeometry())) << describe(d.frameGeometry()).toStdString();
+            for (const QLabel* l : {about->lblDescription(), about->lblDisclaimer(), about->BaudData()}) {
+                SCOPED_TRACE(l->objectName().toStdString());
+                ASSERT_TRUE(l->isVisible());
+                for (const QString& line : l->text().split(u'\n')) {
+                    EXPECT_LE(l->fontMetrics().horizontalAdvance(line), l->contentsRect().width()) << line.toStdString();
+                }
+                EXPECT_EQ(l->height(), l->heightForWidth(l->width())) << "all of the text shows";
+            }
+            d.hide();
+        };
+        w.action("mnuAbout")->trigger();
+        EXPECT_EQ(boxes, 1);
+    }
+}
+
 // The program's message box, and the system's own dialogs the program opens, are placed
 // the same way.
 TEST_F(WindowPlacement, MessageBoxesAndTheSystemsDialogsOpenWholeCentredOnTheMainWindow)
