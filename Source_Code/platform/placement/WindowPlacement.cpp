@@ -167,7 +167,12 @@ void placeWindow(QWidget& w)
     if (QLayout* l = w.layout())
         l->activate();
 
+    // What the window opens over: its owner; for a window of its own shown for the first
+    // time, the window the user is working in (a report's viewer opened from the main window).
     QWidget* owner = ownerOf(w);
+    if (!owner && !w.property(kPlacedProperty).toBool())
+        if (QWidget* active = QApplication::activeWindow(); active && active != &w && active->isVisible())
+            owner = active;
     QScreen* screen = screenOf(w, owner);
     if (!screen)
         return;
@@ -182,7 +187,7 @@ void placeWindow(QWidget& w)
         w.resize(fitted);
 
     // An owner that never showed has no place yet: then the window is centred on the screen.
-    // A window without an owner keeps the place it has once it was placed.
+    // A window of its own keeps the place it has once it was placed.
     QRect around;
     if (owner && (owner->isVisible() || owner->property(kPlacedProperty).toBool()))
         around = owner->frameGeometry();

@@ -1,6 +1,7 @@
 #pragma once
-// Where a window opens. A window that has an owner opens centred on it; one without opens
-// centred on its screen the first time and stays where the user put it after that. Either
+// Where a window opens. A window that has an owner opens centred on it; one without opens,
+// the first time, centred on the window the user is working in (else on its screen), and
+// stays where the user put it after that. Either
 // way it opens whole inside the free area of the screen it belongs to (the owner's screen,
 // where it has one), placed after its own layout has given it its size: a window too big
 // for that area is made smaller, and one whose contents cannot shrink that far scrolls, so

@@ -253,6 +253,26 @@ TEST_F(Placement, AWindowWithoutOwnerIsCentredOnceThenKeepsItsPlace)
     EXPECT_EQ(middle2(early.frameGeometry()), middle2(area));
 }
 
+// A window of its own opened while the user works in another (the report's viewer, taller
+// than an 800 x 600 screen) opens whole on that window's screen, centred on it.
+TEST_F(Placement, AWindowOfItsOwnOpensOverTheWindowTheUserWorksIn)
+{
+    for (const char* screen : {"800x600", "1280x800"}) {
+        SCOPED_TRACE(screen);
+        const QRect area = screenNamed(screen)->availableGeometry();
+        auto working = ownerOn(screen, QRect(area.topLeft() + QPoint(20, 20), QSize(600, 400)));
+        working->activateWindow();
+        QApplication::setActiveWindow(working.get());
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), working.get());
+        QWidget viewer;
+        viewer.resize(720, 900);
+        viewer.show();
+        settle();
+        expectWholeAndCentred(viewer, *working, screen);
+    }
+}
+
 // Pop-ups and maximised windows are the window system's business: they open as they would
 // without the placer.
 TEST_F(Placement, MaximisedWindowsAndPopupsAreLeftAlone)
