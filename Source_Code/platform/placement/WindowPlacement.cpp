@@ -45,8 +45,9 @@ QMargins widest(const QMargins& a, const QMargins& b)
 }
 
 // What the window system puts around the window. Before a window is first mapped its own
-// frame is not known yet; the frame of its owner, or of another window of the program, is
-// the best guess of what it will get.
+// frame is not known yet; the frame of its owner, or of another window of the program that
+// was shown (the About box of the start-up's scan, for the main window), is the best guess
+// of what it will get.
 QMargins frameMarginsOf(const QWidget& w, const QWidget* owner)
 {
     QMargins m = marginsOf(w);
@@ -54,7 +55,7 @@ QMargins frameMarginsOf(const QWidget& w, const QWidget* owner)
         m = widest(m, marginsOf(*owner));
     if (m.isNull())
         for (const QWidget* other : QApplication::topLevelWidgets())
-            if (other != &w && other->isVisible() && placeable(*other))
+            if (other != &w && other->testAttribute(Qt::WA_WState_Created) && placeable(*other))
                 m = widest(m, marginsOf(*other));
     return m;
 }
