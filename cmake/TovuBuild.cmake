@@ -26,11 +26,12 @@ function(tovu_library name)
   tovu_sanitize(${name})
 endfunction()
 
-# tovu_test(NAME LABEL label [APP core|gui|widgets] [TIMEOUT s] [LOCK resource] [BATCH n] [ALONE]
+# tovu_test(NAME LABEL label [APP core|gui|widgets|screens] [TIMEOUT s] [LOCK resource] [BATCH n] [ALONE]
 #           SOURCES ... LIBS ...):
 # one GoogleTest executable, registered with ctest in a few batches of its test cases (BATCH
 # cases each, 25 unless a program of long cases names fewer).
-# APP makes the one Qt application of the run (tests/support/AppEnvironment.h).
+# APP makes the one Qt application of the run (tests/support/AppEnvironment.h); screens
+# puts it on three offscreen screens of different sizes (tests/support/ScreensApplication.cpp).
 # ALONE runs each batch with no other test beside it: for tests that wait on real (scaled)
 # time over a pseudo-terminal, whose short timeouts a machine busy with the rest of the
 # suite would miss.

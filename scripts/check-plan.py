@@ -20,7 +20,7 @@ import sys
 # layers and those of its own layer that SIDEWAYS lists for it, but not what NOT_BELOW rules out.
 PLATFORM_LAYERS = [
     ["platform/files"],  # the one atomic write, below every writer
-    ["platform/automation", "platform/locale", "platform/zip"],
+    ["platform/automation", "platform/locale", "platform/zip", "platform/placement"],
     ["platform/text", "platform/settings", "platform/serial", "platform/metafile", "platform/clipboard",
      "platform/printing", "platform/help", "platform/controls", "platform/inet",
      "platform/spelling", "platform/office/xml", "platform/office/ado", "platform/office/graph",
@@ -76,6 +76,7 @@ GROUPING_FOLDERS = {"", "app", "platform", "platform/office"}
 # Nothing else includes them, so engine code stays free of widgets through the tree too.
 WIDGET_ROOMS = {"app/mainwindow", "control", *SUB_ROOMS}
 WIDGET_FILES = {
+    "platform/placement/WindowPlacement.h", "platform/placement/WindowPlacement.cpp",
     "platform/spelling/SpellingWindow.h", "platform/spelling/SpellingWindow.cpp",
     "platform/office/word/ViewerWindow.h", "platform/office/word/ViewerWindow.cpp",
     "platform/printing/SystemPrinting.h", "platform/printing/SystemPrinting.cpp",

@@ -118,11 +118,12 @@ TEST_F(BaudScanTest, AnInstrumentAnsweringOnlyAt38400)
     instrument.answeringRates = {QStringLiteral("38400")};
     ScanLog log;
     // The status read opens and closes its own connection, as the main window's does.
-    scan_baudrate(ctx, hooksFor(log, [this] {
-                      OpenComm(ctx);
-                      WriteCommSpecial(ctx, QStringLiteral("AMD"));
-                      CloseComm(ctx);
-                  }));
+    const ScanOutcome outcome = scan_baudrate(ctx, hooksFor(log, [this] {
+                                                   OpenComm(ctx);
+                                                   WriteCommSpecial(ctx, QStringLiteral("AMD"));
+                                                   CloseComm(ctx);
+                                               }));
+    EXPECT_EQ(outcome, ScanOutcome::Answered);
     EXPECT_EQ(log.captions, (QStringList{"About TOVU... SCANNING 115K2", "About TOVU... SCANNING 57K6",
                                          "About TOVU... SCANNING 38K4", "About TOVU"}));
     EXPECT_EQ(log.events, (QStringList{"show", "hide"}));
@@ -143,7 +144,7 @@ TEST_F(BaudScanTest, NoInstrumentLeavesTheFallbackRateSilently)
 {
     instrument.answeringRates = {QStringLiteral("1200")};
     ScanLog log;
-    scan_baudrate(ctx, hooksFor(log));
+    EXPECT_EQ(scan_baudrate(ctx, hooksFor(log)), ScanOutcome::NoAnswer);
     EXPECT_EQ(log.captions.size(), 6);
     EXPECT_EQ(log.captions[4], QStringLiteral("About TOVU... SCANNING 9K6"));
     EXPECT_EQ(log.statusReads, 0);
@@ -156,7 +157,7 @@ TEST_F(BaudScanTest, APortThatCannotOpenIsScannedQuietly)
 {
     port.setOpenFails(true);
     ScanLog log;
-    scan_baudrate(ctx, hooksFor(log));
+    EXPECT_EQ(scan_baudrate(ctx, hooksFor(log)), ScanOutcome::PortUnavailable);
     EXPECT_EQ(log.statusReads, 0);
     EXPECT_EQ(port.settings(), QStringLiteral("115200,N,8,1"));
 }

@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 namespace tovu::mainwindow::testing {
 
@@ -178,6 +180,49 @@ void checkGrid(const display::SettingsGridView* grid, QStringList& faults)
                       .arg(grid->viewport()->width());
 }
 
+// How much of its box a button's picture fills: the longer side of what is drawn over the
+// box's longer side. A picture that has no image as large as the box is drawn smaller.
+double pictureFill(const QAbstractButton* b)
+{
+    const QSize box = b->iconSize();
+    const QImage image = b->icon().pixmap(box).toImage().convertToFormat(QImage::Format_ARGB32);
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 32) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return 0;
+    return static_cast<double>(std::max(right - left + 1, bottom - top + 1)) / std::max(box.width(), box.height());
+}
+
+// The pictures of a row of buttons (the toolbar, the report frame) are drawn alike: none at
+// less than 60 % of the size the row's pictures are drawn at in the middle.
+void checkPictureSizes(const QWidget* row, QStringList& faults)
+{
+    std::vector<std::pair<const QAbstractButton*, double>> fills;
+    for (const QAbstractButton* b : row->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisible() && !b->icon().isNull())
+            fills.emplace_back(b, pictureFill(b));
+    if (fills.size() < 3)
+        return;
+    std::vector<double> sorted;
+    for (const auto& f : fills)
+        sorted.push_back(f.second);
+    std::sort(sorted.begin(), sorted.end());
+    const double middle = sorted[sorted.size() / 2];
+    for (const auto& [b, fill] : fills)
+        if (fill < 0.6 * middle)
+            faults << QStringLiteral("the picture of %1 fills %2 % of its box, the others' about %3 %")
+                          .arg(nameOf(b))
+                          .arg(qRound(100 * fill))
+                          .arg(qRound(100 * middle));
+}
+
 } // namespace
 
 QStringList layoutFaults(const QWidget& window)
@@ -204,6 +249,7 @@ QStringList layoutFaults(const QWidget& window)
             checkMenuBar(mb, faults);
         if (const auto* grid = qobject_cast<const display::SettingsGridView*>(w))
             checkGrid(grid, faults);
+        checkPictureSizes(w, faults);
     }
     return faults;
 }

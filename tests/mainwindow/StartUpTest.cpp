@@ -242,6 +242,63 @@ TEST_F(StartUp, ComMenuSelectsSavesAndScansThePort)
     EXPECT_FALSE(w.aboutBox()->isVisible());
 }
 
+// A port chosen from the menu where no instrument answers: one box says so, in the language
+// in force, and the tree no longer shows the instrument of the port before (its name, its
+// ticks) until an instrument answers again. The start-up itself stays silent.
+TEST_F(StartUp, APortChangeThatFindsNoInstrumentSaysSoOnceAndForgetsTheOldOne)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t lcid;
+        bool portOpens;  // the device exists but nothing answers on it
+        int messageId;
+    };
+    for (const Case c : {Case{"no such port", 0x809, false, 6421}, Case{"silent port", 0x809, true, 6420},
+                         Case{"silent port, German", 0x407, true, 6420}, Case{"no such port, German", 0x407, false, 6421}}) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        startInstrument(21);
+        options.lcid = c.lcid;
+        frmmain& w = start();
+        ASSERT_EQ(w.DFDTree()->caption(kRootNode), items::makeModelNames()[21]);
+        ASSERT_EQ(ui.count("message"), 0) << "the start-up says nothing";
+        if (c.portOpens) {
+            startInstrument(21, 115200, /*silent=*/true);
+            mapCom(2, VirtualInstrument::devicePath());
+        } else {
+            mapCom(2, home.filePath("no-such-device"));
+        }
+        w.menus().mnuCom[1]->trigger();
+
+        ASSERT_EQ(ui.shown.size(), 1u) << "one box, nothing else";
+        EXPECT_EQ(ui.shown[0].kind, QStringLiteral("message"));
+        EXPECT_EQ(ui.shown[0].text, context().language.GetResString(c.messageId).arg(2));
+        EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("COM 2")));
+        EXPECT_EQ(ui.shown[0].title, QStringLiteral("TOVU"));
+        EXPECT_EQ(ui.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(context().port.commPort(), 2);
+        EXPECT_EQ(context().port.settings(), QStringLiteral("115200,N,8,1"));
+        EXPECT_EQ(w.DFDTree()->caption(kRootNode), context().language.GetResString(154));
+        for (int node = kFirstPanelNode; node < kTreeNodes; ++node) {
+            if (node != kALogsNode) {
+                EXPECT_EQ(w.DFDTree()->picture(node), 0) << "node " << node;
+            }
+        }
+        EXPECT_EQ(w.DFDTree()->caption(kFirstPanelNode), context().language.GetResString(152) + QStringLiteral(" 1"));
+        for (std::size_t slot = 0; slot < context().store.PanelOccupied.size(); ++slot)
+            EXPECT_FALSE(context().store.PanelOccupied[slot]) << "panel " << slot;
+        for (std::size_t slot = 0; slot < context().store.ALogOccupied.size(); ++slot)
+            EXPECT_FALSE(context().store.ALogOccupied[slot]) << "ALog " << slot;
+
+        // Until an instrument answers: back on the port that has one, it is shown again.
+        VirtualInstrument& answering = startInstrument(21);
+        w.menus().mnuCom[0]->trigger();
+        EXPECT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(w.DFDTree()->caption(kRootNode), items::makeModelNames()[21]);
+        expectTicks(w, answering.state());
+    }
+}
+
 // The Word probe goes through the control's dispatch interface; without the control's
 // library the program simply has no Word.
 TEST_F(StartUp, WordProbeThroughTheControl)

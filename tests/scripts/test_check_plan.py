@@ -78,6 +78,10 @@ FAULTS = [
      "engine code includes the window code \"app/display/widgets/AScanWidget.h\"", None),
     ("app/reports/CopyOptions.cpp", '#include "platform/printing/SystemPrinting.h"',
      "engine code includes the window code \"platform/printing/SystemPrinting.h\"", None),
+    ("app/link/StatusRead.cpp", '#include "platform/placement/WindowPlacement.h"',
+     "engine code includes the window code \"platform/placement/WindowPlacement.h\"", None),
+    ("platform/placement/WindowPlacement.cpp", '#include "platform/settings/SettingsStore.h"',
+     "upwards, platform/placement includes platform/settings", None),
     # Qt: widgets in engine code, and the facilities with one room.
     ("app/link/StatusRead.cpp", "#include <QDialog>", "engine code includes the widget header <QDialog>", None),
     ("app/items/DFDRecord.cpp", "#include <QtWidgets/qlabel.h>",
@@ -104,6 +108,8 @@ ALLOWED = [
     ("app/items/DFDRecord.cpp", "#include <QAction>"),
     ("app/mainwindow/frmmain.cpp", '#include "platform/controls/widgets/WidgetControls.h"'),
     ("platform/controls/widgets/WidgetControls.cpp", '#include "platform/automation/Variant.h"'),
+    ("app/link/forms/MessageFrm.cpp", '#include "platform/placement/WindowPlacement.h"'),
+    ("platform/spelling/SpellingWindow.cpp", '#include "platform/placement/WindowPlacement.h"'),
     ("SatelliteDLL/StringTable.c", "#include <stdio.h>"),
     # What only looks like an include: in a comment, a continued line comment, a raw string,
     # or after a digit separator that opens no literal.

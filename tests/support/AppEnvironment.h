@@ -4,8 +4,9 @@
 // fonts, images and the clipboard need a GUI application; widget tests a QApplication, all
 // on the offscreen platform unless another is set.
 //
-//   tovu_test(... APP core|gui|widgets ...)     in the program's CMakeLists.txt, or
+//   tovu_test(... APP core|gui|widgets|screens ...)     in the program's CMakeLists.txt, or
 //   TOVU_TEST_APPLICATION(QCoreApplication);   once, in one source file of the test
+//   TOVU_TEST_APPLICATION_ON(QApplication, "offscreen:configfile=...");   on a platform of its own
 //
 // A test that needs the application before the run's environment is set up (another
 // global environment, say) calls ensureApplication<App>() first; that one then lives as
@@ -50,15 +51,23 @@ void ensureApplication()
 template <typename App>
 class AppEnvironment : public ::testing::Environment {
 public:
+    // platform: the Qt platform (with its options) the program's tests need; empty: the
+    // offscreen one unless another is set.
+    explicit AppEnvironment(QByteArray platform = {}) : platform_(std::move(platform)) {}
+
     void SetUp() override
     {
-        detail::useOffscreenUnlessSet();
+        if (platform_.isEmpty())
+            detail::useOffscreenUnlessSet();
+        else
+            qputenv("QT_QPA_PLATFORM", platform_);
         if (!QCoreApplication::instance())
             app_ = std::make_unique<App>(detail::argc(), detail::argv());
     }
     void TearDown() override { app_.reset(); }
 
 private:
+    QByteArray platform_;
     std::unique_ptr<App> app_;
 };
 
@@ -68,4 +77,10 @@ private:
     namespace {                                                                                    \
     [[maybe_unused]] const auto* const tovuAppEnvironment =                                        \
         ::testing::AddGlobalTestEnvironment(new ::tovu::test::AppEnvironment<App>);                 \
+    }
+
+#define TOVU_TEST_APPLICATION_ON(App, platform)                                                    \
+    namespace {                                                                                    \
+    [[maybe_unused]] const auto* const tovuAppEnvironment =                                        \
+        ::testing::AddGlobalTestEnvironment(new ::tovu::test::AppEnvironment<App>(platform));       \
     }

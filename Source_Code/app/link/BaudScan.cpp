@@ -55,15 +55,21 @@ QString Baud_Writecomm(LinkContext& ctx, const QString& cmd, const QString& valu
     return QStringLiteral("ERROR");
 }
 
-QString SelectBaudrate(LinkContext& ctx, const QString& baudrate, const BaudScanHooks& hooks)
+QString SelectBaudrate(LinkContext& ctx, const QString& baudrate, const BaudScanHooks& hooks, bool* portUnavailable)
 {
     QString result;
+    bool unavailable = false;
     ignoringErrors([&] { ctx.port.setSettings(baudrate + kPortFormat); });
     try {
         result = OpenComm(ctx);
+    } catch (const LinkError& e) {
+        unavailable = e.kind() == LinkErrorKind::PortFailure;
+        result.clear();
     } catch (...) {
         result.clear();
     }
+    if (portUnavailable)
+        *portUnavailable = unavailable;
     if (result == kSuccess) {
         Baud_Writecomm(ctx, command::kRemoteOn, QString());
         call(hooks.statusRead);
@@ -74,7 +80,7 @@ QString SelectBaudrate(LinkContext& ctx, const QString& baudrate, const BaudScan
     return result;
 }
 
-void scan_baudrate(LinkContext& ctx, const BaudScanHooks& hooks)
+ScanOutcome scan_baudrate(LinkContext& ctx, const BaudScanHooks& hooks)
 {
     const QString about = QStringLiteral("About ") + hooks.applicationTitle;
     const auto caption = [&](const QString& text) {
@@ -82,18 +88,23 @@ void scan_baudrate(LinkContext& ctx, const BaudScanHooks& hooks)
             ignoringErrors([&] { hooks.setAboutCaption(text); });
     };
     call(hooks.showAbout);
-    bool answered = false;
+    // The port counts as unavailable only when it opened at no rate.
+    ScanOutcome outcome = ScanOutcome::PortUnavailable;
     for (const ScanRate& rate : kScanRates) {
         caption(about + QLatin1String(rate.caption));
-        if (SelectBaudrate(ctx, QLatin1String(rate.baud), hooks) == kAck) {
-            answered = true;
+        bool unavailable = false;
+        if (SelectBaudrate(ctx, QLatin1String(rate.baud), hooks, &unavailable) == kAck) {
+            outcome = ScanOutcome::Answered;
             break;
         }
+        if (!unavailable)
+            outcome = ScanOutcome::NoAnswer;
     }
-    if (!answered)
+    if (outcome != ScanOutcome::Answered)
         ignoringErrors([&] { ctx.port.setSettings(kFallbackSettings); });
     caption(about);
     call(hooks.hideAbout);
+    return outcome;
 }
 
 } // namespace tovu::link

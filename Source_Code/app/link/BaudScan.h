@@ -33,17 +33,23 @@ inline constexpr std::array<ScanRate, 5> kScanRates{{{"115200", "... SCANNING 11
 inline const QString kPortFormat = QStringLiteral(",N,8,1");
 inline const QString kFallbackSettings = QStringLiteral("115200,N,8,1");
 
+// What a scan found: an instrument, silence at every rate, or a port that never opened.
+enum class ScanOutcome { Answered, NoAnswer, PortUnavailable };
+
 // Tries each rate in turn and keeps the first that answers; with none, the port settings
-// become "115200,N,8,1". Shows no message and raises nothing.
-void scan_baudrate(LinkContext& ctx, const BaudScanHooks& hooks);
+// become "115200,N,8,1". Shows no message and raises nothing; the caller says what it
+// found where the user asked for it.
+ScanOutcome scan_baudrate(LinkContext& ctx, const BaudScanHooks& hooks);
 
 // Tries one rate: "ACK" when the instrument answered there (the status read then ran),
-// otherwise an empty text. Raises nothing; the port ends closed. Its closing "ALM" is not
+// otherwise an empty text. Raises nothing; the port ends closed. portUnavailable, when
+// given, tells whether the port could not be opened at all. Its closing "ALM" is not
 // told: at a silent rate no handshake was acknowledged, and at the rate that answered the
 // status read holds the connection after the handshake and leaves remote mode itself,
 // saying in its own box when the instrument did not confirm it; the "ALM" after it goes
 // out on a port the status read closed, to an instrument no longer in remote mode.
-QString SelectBaudrate(LinkContext& ctx, const QString& baudrate, const BaudScanHooks& hooks);
+QString SelectBaudrate(LinkContext& ctx, const QString& baudrate, const BaudScanHooks& hooks,
+                       bool* portUnavailable = nullptr);
 
 // A short exchange inside a successful rate: "ACK", "N/A", " " (NAK) or "ERROR" when no
 // status byte arrived within 15 immediate polls. Raises nothing.

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <iterator>
 
 namespace tovu::mainwindow {
 
@@ -164,6 +165,26 @@ QIcon list()
     return QIcon(p);
 }
 
+// Two ALogs over each other: two traces in the picture's colours, one drawn over the other.
+QIcon superimpose()
+{
+    QPixmap p = canvas(24);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QColor(70, 70, 70));
+    g.setBrush(QColor(250, 250, 250));
+    g.drawRect(QRectF(1.5, 2.5, 21, 19));
+    const auto trace = [&g](const QColor& colour, double shift) {
+        g.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF points[] = {{3, 18}, {6.5 + shift, 18}, {8.5 + shift, 5 + shift}, {10.5 + shift, 18},
+                                  {14 + shift, 18}, {15.5 + shift, 11 + shift}, {17 + shift, 18}, {21, 18}};
+        g.drawPolyline(points, static_cast<int>(std::size(points)));
+    };
+    trace(QColor(0, 140, 0), 0);
+    trace(QColor(200, 40, 40), 2);
+    return QIcon(p);
+}
+
 } // namespace
 
 QIcon toolbarPicture(ToolbarPicture picture)
@@ -172,6 +193,7 @@ QIcon toolbarPicture(ToolbarPicture picture)
     case ToolbarPicture::CopyPanel: return copyPanel();
     case ToolbarPicture::Word: return word();
     case ToolbarPicture::List: return list();
+    case ToolbarPicture::Superimpose: return superimpose();
     }
     return {};
 }

@@ -13,7 +13,7 @@ enum class IconResource { DropHere = 101, NoDrop = 102, Tick = 103, YellowDetect
 QIcon iconResource(IconResource id);
 
 // The toolbar's own pictures, for the commands that have no fitting standard one.
-enum class ToolbarPicture { CopyPanel, Word, List };
+enum class ToolbarPicture { CopyPanel, Word, List, Superimpose };
 QIcon toolbarPicture(ToolbarPicture picture);
 
 // Item-list images: 1 ALog empty, 2 ALog occupied, 3 panel empty, 4 panel occupied.

@@ -32,7 +32,7 @@ constexpr ToolbarButton kToolbar[] = {
     {nullptr, QStyle::SP_CustomBase},
     {"ViewAlogs", QStyle::SP_ArrowLeft},
     {"ViewPanels", QStyle::SP_ArrowRight},
-    {"Superimpose", QStyle::SP_TitleBarNormalButton, true},
+    {"Superimpose", QStyle::SP_CustomBase, true, ToolbarPicture::Superimpose},
     {"Recycle_Bin_Empty", QStyle::SP_TrashIcon},
     {"LargeIcons", QStyle::SP_FileDialogListView},
     {"SmallIcons", QStyle::SP_FileDialogInfoView},

@@ -62,6 +62,21 @@ void MemoryTree::build(const items::StringSource& strings, const QIcon& rootPict
     alogs->setExpanded(true);
 }
 
+void MemoryTree::showNoInstrument(const items::StringSource& strings, const QIcon& rootPicture)
+{
+    rootModel_ = -1;
+    setCaption(kRootNode, strings.GetResString(ids::DetectorNode));
+    setRootPicture(rootPicture);
+    for (int position = kFirstPanelNode; position < kTreeNodes; ++position) {
+        if (position == kALogsNode)
+            continue;
+        QTreeWidgetItem* n = node(position);
+        n->setForeground(0, QBrush());
+        n->setIcon(0, QIcon());
+        n->setData(0, kPictureRole, QVariant());
+    }
+}
+
 void MemoryTree::setRootModel(int model, const QString& name)
 {
     rootModel_ = model;

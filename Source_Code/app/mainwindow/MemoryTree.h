@@ -34,6 +34,9 @@ public:
     // 154), PANELS (150) and ALOGS (151) under it, "Panel n" (152) under PANELS and
     // "ALog n" (153) under ALOGS; the root expanded. Slot nodes start without a picture.
     void build(const items::StringSource& strings, const QIcon& rootPicture);
+    // The tree as it is while no instrument is known: the generic name and picture at the
+    // root, no slot marked used or empty. The slot captions stay with the pages in work.
+    void showNoInstrument(const items::StringSource& strings, const QIcon& rootPicture);
     // The root names the model a status read found (until then the generic name).
     void setRootModel(int model, const QString& name);
     // The fixed nodes' words in the language now loaded: the root (the model's name once

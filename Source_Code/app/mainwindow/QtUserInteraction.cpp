@@ -1,49 +1,22 @@
 #include "app/mainwindow/QtUserInteraction.h"
 
-#include "app/resources/StringIds.h"
+#include "app/mainwindow/MessageBoxDialog.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QStringList>
 
 namespace tovu::mainwindow {
 
 namespace {
 
-QMessageBox::Icon qtIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
 Answer ask(QWidget* owner, const items::StringSource* strings, const QString& text, const QString& title,
-           MessageIcon icon, QMessageBox::StandardButtons buttons)
+           MessageIcon icon, const std::vector<Answer>& buttons)
 {
-    QMessageBox box(qtIcon(icon), title, text, buttons, owner);
-    if (strings) {
-        namespace ids = resources::ids;
-        const std::pair<QMessageBox::StandardButton, int> captions[] = {
-            {QMessageBox::Ok, ids::ButtonOk}, {QMessageBox::Cancel, ids::ButtonCancel},
-            {QMessageBox::Yes, ids::ButtonYes}, {QMessageBox::No, ids::ButtonNo}};
-        for (const auto& [which, id] : captions)
-            if (QAbstractButton* b = box.button(which))
-                b->setText(strings->GetResString(id));
-    }
-    switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Ok: return Answer::Ok;
-    default: return Answer::Cancel;
-    }
+    MessageBoxDialog box(icon, title, text, buttons, strings, owner);
+    box.exec();
+    return box.answer();
 }
 
 std::optional<QString> chosen(const QString& name)
@@ -66,17 +39,17 @@ QString qtFilterOf(const QString& filter)
 
 void QtUserInteraction::message(const QString& text, const QString& title, MessageIcon icon)
 {
-    ask(owner_, strings_, text, title, icon, QMessageBox::Ok);
+    ask(owner_, strings_, text, title, icon, {Answer::Ok});
 }
 
 Answer QtUserInteraction::askYesNo(const QString& text, const QString& title, MessageIcon icon)
 {
-    return ask(owner_, strings_, text, title, icon, QMessageBox::Yes | QMessageBox::No);
+    return ask(owner_, strings_, text, title, icon, {Answer::Yes, Answer::No});
 }
 
 Answer QtUserInteraction::askYesNoCancel(const QString& text, const QString& title, MessageIcon icon)
 {
-    return ask(owner_, strings_, text, title, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return ask(owner_, strings_, text, title, icon, {Answer::Yes, Answer::No, Answer::Cancel});
 }
 
 std::optional<QString> QtUserInteraction::openFileName(const CommonDialog& d)

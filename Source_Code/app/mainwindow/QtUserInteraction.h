@@ -1,6 +1,6 @@
 #pragma once
-// The user interaction of the running program: Qt message boxes, file dialogs and input
-// boxes owned by the main window.
+// The user interaction of the running program: the program's message boxes, Qt's file
+// dialogs and input boxes, all owned by the main window.
 
 #include "app/items/StringSource.h"
 #include "app/mainwindow/UserInteraction.h"

@@ -2,12 +2,14 @@
 
 #include "app/mainwindow/Icons.h"
 #include "app/resources/StringIds.h"
+#include "platform/placement/WindowPlacement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #ifndef TOVU_VERSION_TEXT
 #define TOVU_VERSION_TEXT "2.0.0"
@@ -86,6 +88,30 @@ frmAbout::frmAbout(const items::StringSource& strings, const QString& title, QWi
     cmdOK_->setVisible(false);
     baudData_->setVisible(false);
     setMinimumWidth(420);
+}
+
+// The texts come in lines as the string tables give them ("... über eine serielle
+// Verbindung" is one line): each label is made as wide as its longest line, so no line
+// breaks inside, as far as the screen allows. Only a line wider than the screen wraps.
+void frmAbout::fitLines()
+{
+    const QRect screen = platform::placement::availableGeometryFor(*this);
+    // What the window's frame, margins and the picture beside the description take.
+    constexpr int kBesideText = 120;
+    const int room = screen.isValid() ? screen.width() - kBesideText : 640;
+    for (QLabel* l : {lblTitle_, lblVersion_, lblDescription_, lblDisclaimer_, baudData_}) {
+        int widest = 0;
+        for (const QString& line : l->text().split(u'\n'))
+            widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
+        l->setMinimumWidth(std::min(widest + 2, room));
+    }
+    adjustSize();
+}
+
+void frmAbout::showEvent(QShowEvent* event)
+{
+    fitLines();
+    QDialog::showEvent(event);
 }
 
 } // namespace tovu::mainwindow

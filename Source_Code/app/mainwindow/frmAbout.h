@@ -28,7 +28,13 @@ public:
     // "Version " major "." minor "." revision of the program.
     static QString versionText(const items::StringSource& strings);
 
+protected:
+    // Each line of the texts as they are when the box shows gets the width it needs.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitLines();
+
     QLabel* lblTitle_;
     QLabel* lblVersion_;
     QLabel* lblDescription_;

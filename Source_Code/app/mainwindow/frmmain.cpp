@@ -74,6 +74,7 @@ void startUpStep(const char* step, F&& f)
 
 frmmain::frmmain(MainContext& ctx) : ctx_(ctx)
 {
+    qApp->installEventFilter(&placer_);
     setObjectName(QStringLiteral("frmmain"));
     setWindowIcon(iconResource(IconResource::Detector));
     buildMenus(*this, menus_);
@@ -173,7 +174,7 @@ void frmmain::Form_Load()
         int port = platform::text::intOfText(ctx_.settings.GetSetting(QStringLiteral("Com"), QStringLiteral("Port")));
         if (port < 1)
             port = 1;
-        mnuCom_Click(port - 1);
+        selectComPort(port - 1);
     });
     startUpStep("close the serial port", [&] { ctx_.port.setPortOpen(false); });
     startUpStep("picture format", [&] {
@@ -201,6 +202,16 @@ void frmmain::buildTree()
 
 void frmmain::mnuCom_Click(int Index)
 {
+    const link::ScanOutcome found = selectComPort(Index);
+    if (found == link::ScanOutcome::Answered)
+        return;
+    const int id = found == link::ScanOutcome::PortUnavailable ? ids::PortNotOpened : ids::NoInstrumentOnPort;
+    ctx_.ui.message(ctx_.language.GetResString(id).arg(Index + 1), ctx_.language.GetResString(ids::ProgramTitle),
+                    MessageIcon::Exclamation);
+}
+
+link::ScanOutcome frmmain::selectComPort(int Index)
+{
     for (int i = 0; i < kComPorts; ++i)
         menus_.mnuCom[static_cast<std::size_t>(i)]->setChecked(i == Index);
     platform::serial::SerialPort& port = ctx_.port;
@@ -225,7 +236,16 @@ void frmmain::mnuCom_Click(int Index)
             about_->hide();
     };
     hooks.statusRead = [this] { status_->statusRead(true, true, true, false); };
-    link::scan_baudrate(ctx_.link, hooks);
+    // What the tree showed belongs to the instrument of the port before.
+    forgetInstrument();
+    return link::scan_baudrate(ctx_.link, hooks);
+}
+
+void frmmain::forgetInstrument()
+{
+    ctx_.store.PanelOccupied.fill(false);
+    ctx_.store.ALogOccupied.fill(false);
+    tree_->showNoInstrument(ctx_.language, iconResource(IconResource::Detector));
 }
 
 void frmmain::loadAbout()

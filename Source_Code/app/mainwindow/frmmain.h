@@ -12,6 +12,7 @@
 
 #include "app/display/AScanMenuController.h"
 #include "app/display/widgets/AScanWidget.h"
+#include "app/link/BaudScan.h"
 #include "app/mainwindow/ClipboardOptionsMenu.h"
 #include "app/mainwindow/HelpMenu.h"
 #include "app/mainwindow/ItemListModel.h"
@@ -24,6 +25,7 @@
 #include "app/mainwindow/frmAbout.h"
 #include "app/resources/StringIds.h"
 #include "platform/automation/Dispatch.h"
+#include "platform/placement/WindowPlacement.h"
 
 #include <QListView>
 #include <QMainWindow>
@@ -66,6 +68,8 @@ public:
     // Cancel comes back True when the window must stay open.
     void Form_Unload(bool& Cancel);
     void mnuExit_Click();
+    // The user's choice of port: selects it as the start-up does, and says so when no
+    // instrument was found there.
     void mnuCom_Click(int Index);
     void Form_MouseMove();
 
@@ -171,10 +175,17 @@ private:
     void refreshCaption();
     void syncAscanChecks();
     void loadAbout();
+    // Checks port Index + 1 in the menu, saves it and scans it; the tree shows no instrument
+    // until one answers there.
+    link::ScanOutcome selectComPort(int Index);
+    // The tree and the occupancy tables as they are with no instrument known.
+    void forgetInstrument();
     void hideCursor();
     void DFDTree_PopUp(int position, const QPoint& globalPos);
 
     MainContext& ctx_;
+    // Places every window and dialog of the program as it is shown, for as long as the window lives.
+    platform::placement::WindowPlacer placer_;
     MainMenus menus_;
     ClipboardOptionsMenu clipboardOptions_{menus_, ctx_.settings};
     HelpMenu help_{ctx_};

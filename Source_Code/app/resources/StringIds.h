@@ -122,7 +122,9 @@
     X(CheckingALogsStatus, 6361)                                                                              \
     X(SlotNotRecalledStatus, 6362)                                                                            \
     X(SlotEmptyKeptStatus, 6363)                                                                              \
-    X(DownloadCompleteStatus, 6364)
+    X(DownloadCompleteStatus, 6364)                                                                           \
+    X(NoInstrumentOnPort, 6420)                                                                               \
+    X(PortNotOpened, 6421)
 
 namespace tovu::resources {
 

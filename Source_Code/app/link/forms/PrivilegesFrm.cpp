@@ -1,7 +1,5 @@
 #include "app/link/forms/PrivilegesFrm.h"
 
-#include "app/link/forms/FormPlacement.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -129,7 +127,6 @@ PrivilegesFrm::PrivilegesFrm(const items::StringSource& strings, PrivilegesState
     paintValue(panel_[0], kWhite);
     paintValue(alog_[0], kWhite);
     refresh();
-    centreOnScreen(*this);
 }
 
 void PrivilegesFrm::refresh()

@@ -1,7 +1,5 @@
 #include "app/link/forms/TransferForm.h"
 
-#include "app/link/forms/FormPlacement.h"
-
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -101,7 +99,6 @@ TransferForm::TransferForm(const items::StringSource& strings, std::function<voi
 
     setWindowTitle(strings.GetResString(518));
     adjustSize();
-    centreOnScreen(*this);
     QCoreApplication::processEvents();
     progress_->setValue(0);
 }

@@ -3,8 +3,12 @@
 #include "app/reports/WordReport.h"
 #include "app/resources/StringIds.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
+#include <iterator>
 
 namespace tovu::reports {
 
@@ -22,15 +26,48 @@ namespace ids = resources::ids;
 struct ButtonLook {
     const char* name;
     int tipId;
-    QStyle::StandardPixmap icon;
+    QStyle::StandardPixmap icon;  // SP_CustomBase: the frame's own picture
 };
 constexpr std::array<ButtonLook, 5> kLooks{{
     {"Btn_WordExport", ids::ReportNew, QStyle::SP_FileDialogNewFolder},
     {"BtnExport_Current", ids::ReportAddShown, QStyle::SP_ArrowDown},
     {"BtnExportMulti", ids::ReportAddSelected, QStyle::SP_FileDialogDetailedView},
     {"Btn_SaveClose", ids::ReportSaveClose, QStyle::SP_DialogSaveButton},
-    {"Btn_View_Word", ids::ReportShow, QStyle::SP_DesktopIcon},
+    {"Btn_View_Word", ids::ReportShow, QStyle::SP_CustomBase},
 }};
+
+// Show the report: a page of text with an eye over it. Drawn large, so it is only ever
+// scaled down to the button's picture size, as the style's pictures of the others are
+// (the style's desktop picture has no image that large and was drawn small).
+QIcon showReportPicture()
+{
+    constexpr int kSide = 64;
+    QPixmap p(kSide, kSide);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(70, 70, 70), 2));
+    g.setBrush(Qt::white);
+    const QPointF page[] = {{12, 4}, {42, 4}, {52, 14}, {52, 60}, {12, 60}};
+    g.drawPolygon(page, static_cast<int>(std::size(page)));
+    g.setPen(QPen(QColor(30, 80, 170), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int y = 16; y <= 30; y += 7)
+        g.drawLine(18, y, 46, y);
+    QPainterPath eye;
+    eye.moveTo(10, 46);
+    eye.quadTo(32, 28, 54, 46);
+    eye.quadTo(32, 64, 10, 46);
+    g.setPen(QPen(QColor(40, 40, 40), 2.5));
+    g.setBrush(QColor(235, 240, 250));
+    g.drawPath(eye);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(30, 80, 170));
+    g.drawEllipse(QPointF(32, 46), 7, 7);
+    g.setBrush(QColor(20, 20, 20));
+    g.drawEllipse(QPointF(32, 46), 3, 3);
+    return QIcon(p);
+}
+
 } // namespace
 
 ReportFrame::ReportFrame(const items::StringSource& strings, QWidget* parent)
@@ -42,7 +79,7 @@ ReportFrame::ReportFrame(const items::StringSource& strings, QWidget* parent)
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(kLooks[i].name));
-        button->setIcon(style()->standardIcon(kLooks[i].icon));
+        button->setIcon(kLooks[i].icon == QStyle::SP_CustomBase ? showReportPicture() : style()->standardIcon(kLooks[i].icon));
         button->setIconSize(QSize(side * 2 / 3, side * 2 / 3));
         buttons_[i] = button;
     }
