@@ -3,8 +3,10 @@
 #include "platform/zip/PartText.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
+#include "support/MemoryBounds.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -75,6 +77,62 @@ TEST(ZipArchiveTest, AGrowingPartFinishesToWhatItWasFedWhateverTheTail)
     }
     EXPECT_EQ(part.settledSize(), all.size());
     EXPECT_EQ(inflatePart(part.finish(QByteArray())), all);
+}
+
+// A compressed part holds its bytes and no spare room: a save keeps every part of the
+// package compressed for the next one, so spare room would be kept once per part.
+TEST(ZipArchiveTest, ACompressedPartKeepsNoRoomBeyondItsBytes)
+{
+    QByteArray noise(70 * 1024, Qt::Uninitialized);  // past one step of the compressor's output
+    QRandomGenerator random(34);
+    for (char& c : noise)
+        c = static_cast<char>(random.bounded(256));
+    struct Case {
+        const char* what;
+        QByteArray data;
+    } const cases[] = {
+        {"nothing", QByteArray()},
+        {"a tiny part", QByteArray("<x>1</x>")},
+        {"a small part", text(100, 's')},
+        {"a part that does not compress", noise},
+        {"a large part", text(40000, 'l')},
+    };
+    constexpr qsizetype kSlack = 16;
+    for (const Case& c : cases) {
+        const CompressedPart part = compressPart(c.data);
+        EXPECT_EQ(inflatePart(part), c.data) << c.what;
+        EXPECT_LE(part.deflated.capacity(), part.deflated.size() + kSlack) << c.what;
+
+        GrowingPart growing;
+        growing.settle(c.data);
+        const CompressedPart finished = growing.finish(c.data);
+        EXPECT_EQ(inflatePart(finished), c.data + c.data) << c.what;
+        EXPECT_LE(finished.deflated.capacity(), finished.deflated.size() + kSlack) << c.what;
+    }
+}
+
+// A document of 100 000 tiny parts (about 11 MB packed) is saved within an address space
+// in proportion to it: every part compressed and kept for the next save, the package built.
+TEST(ZipArchiveTest, ManyTinyPartsAreSavedWithinAnAddressSpaceInProportion)
+{
+    if (tovu::testing::kAddressSanitizer)
+        GTEST_SKIP() << tovu::testing::kNoAddressLimitUnderSanitizer;
+    constexpr int kParts = 100000;
+    const auto run = tovu::testing::runWithinAddressSpace(256LL << 20, [] {
+        std::vector<std::pair<QString, CompressedPart>> kept;
+        kept.reserve(kParts);
+        for (int i = 0; i < kParts; ++i)
+            kept.emplace_back(QStringLiteral("word/custom/item%1.xml").arg(i),
+                              compressPart(QByteArray("<x>") + QByteArray::number(i) + "</x>"));
+        ZipWriter writer;
+        for (const auto& [name, part] : kept)
+            writer.add(name, part);
+        const QByteArray package = writer.finish();
+        const ZipReader reader(package);
+        return reader.names().size() == kParts &&
+               reader.read(QStringLiteral("word/custom/item99999.xml")) == QByteArray("<x>99999</x>");
+    });
+    EXPECT_TRUE(run.finished) << run.failure;
 }
 
 TEST(ZipArchiveTest, DamagedPackagesAndPartsAreRefused)
