@@ -15,6 +15,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,14 +60,16 @@ inline qint64 processStatusBytes(const char* field)
 }
 
 struct LimitedRun {
-    bool finished = false;   // the child ran to its end and body answered true
-    std::string failure;     // else what happened: an exception, a signal, a false answer
-    qint64 peakResident = 0; // the child's peak resident set, bytes
+    bool finished = false;    // the child ran to its end and body answered true
+    std::string failure;      // else what happened: an exception, a signal, a false answer
+    qint64 startResident = 0; // this process's resident set when it forked, bytes
+    qint64 peakResident = 0;  // the child's peak resident set (the start included), bytes
 };
 
 // Runs body in a forked child whose address space may grow by at most `extra` bytes past
-// what this process maps when it forks. A body that needs more meets std::bad_alloc (or
-// a crash); either is a failure. Never under the address sanitizer (see above).
+// what this process maps when it forks (no limit when extra is 0: a crash is still the
+// child's alone). A body that needs more meets std::bad_alloc (or a crash); either is a
+// failure. No limit under the address sanitizer (see above).
 inline LimitedRun runWithinAddressSpace(qint64 extra, const std::function<bool()>& body)
 {
     LimitedRun run;
@@ -76,6 +79,7 @@ inline LimitedRun runWithinAddressSpace(qint64 extra, const std::function<bool()
         return run;
     }
     std::fflush(nullptr);
+    run.startResident = processStatusBytes("VmRSS");
     const pid_t child = ::fork();
     if (child < 0) {
         run.failure = "cannot fork";
@@ -88,26 +92,29 @@ inline LimitedRun runWithinAddressSpace(qint64 extra, const std::function<bool()
         };
         const rlim_t limit = static_cast<rlim_t>(processStatusBytes("VmSize") + extra);
         const struct rlimit r{limit, limit};
-        if (::setrlimit(RLIMIT_AS, &r) != 0) {
+        if (extra > 0 && ::setrlimit(RLIMIT_AS, &r) != 0) {
             say("cannot limit the address space");
             ::_exit(2);
         }
         int code = 0;
+        std::string why;
         try {
             if (!body()) {
-                say("the work answered false");
+                why = "the work answered false";
                 code = 1;
             }
         } catch (const std::bad_alloc&) {
-            say("out of memory (std::bad_alloc)");
+            why = "out of memory (std::bad_alloc)";
             code = 3;
         } catch (const std::exception& e) {
-            say(std::string("exception: ") + e.what());
+            why = std::string("exception: ") + e.what();
             code = 4;
         } catch (...) {
-            say("an unknown exception");
+            why = "an unknown exception";
             code = 4;
         }
+        // The peak first, on a line of its own, then why it failed.
+        say(std::to_string(processStatusBytes("VmHWM")) + "\n" + why);
         ::_exit(code);
     }
     ::close(pipeEnds[1]);
@@ -117,12 +124,14 @@ inline LimitedRun runWithinAddressSpace(qint64 extra, const std::function<bool()
         said.append(buffer, static_cast<std::size_t>(n));
     ::close(pipeEnds[0]);
     int status = 0;
-    struct rusage usage{};
-    if (::wait4(child, &status, 0, &usage) != child) {
+    if (::waitpid(child, &status, 0) != child) {
         run.failure = "the child was lost";
         return run;
     }
-    run.peakResident = static_cast<qint64>(usage.ru_maxrss) * 1024;
+    if (const std::size_t line = said.find('\n'); line != std::string::npos) {
+        run.peakResident = std::stoll(said.substr(0, line));
+        said.erase(0, line + 1);
+    }
     if (WIFSIGNALED(status))
         run.failure = "killed by signal " + std::to_string(WTERMSIG(status)) + (said.empty() ? "" : ": " + said);
     else if (WEXITSTATUS(status) != 0)
@@ -131,5 +140,8 @@ inline LimitedRun runWithinAddressSpace(qint64 extra, const std::function<bool()
         run.finished = true;
     return run;
 }
+
+// The same without a limit: a crash or an exception is still the child's alone.
+inline LimitedRun runInChild(const std::function<bool()>& body) { return runWithinAddressSpace(0, body); }
 
 }  // namespace tovu::testing
