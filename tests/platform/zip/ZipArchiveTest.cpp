@@ -6,6 +6,7 @@
 #include "support/MemoryBounds.h"
 
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QFile>
@@ -151,6 +152,38 @@ TEST(ZipArchiveTest, DamagedPackagesAndPartsAreRefused)
     CompressedPart bad = compressPart(QByteArray("some text to keep"));
     bad.crc ^= 1;
     EXPECT_THROW(inflatePart(bad), ZipError);
+}
+
+// A package of more entries than any document holds is refused at once, from the count its
+// end record declares, before its directory is read (a few megabytes can declare a million
+// parts, and reading their directory took seconds and hundreds of megabytes). Up to the
+// bound it opens, and its parts are found by name in constant time.
+TEST(ZipArchiveTest, APackageOfMoreEntriesThanTheBoundIsRefusedAtOnce)
+{
+    const CompressedPart empty = compressPart(QByteArray());
+    const auto package = [&](qint64 entries) {
+        ZipWriter writer;
+        for (qint64 i = 0; i < entries; ++i)
+            writer.add(QString::number(i, 36), empty);
+        return writer.finish();
+    };
+    for (const qint64 entries : {qint64{3}, ZipReader::kMaxEntries}) {
+        const QByteArray bytes = package(entries);
+        const ZipReader reader(bytes);
+        EXPECT_EQ(reader.names().size(), entries);
+        EXPECT_TRUE(reader.contains(QString::number(entries - 1, 36)));
+        EXPECT_FALSE(reader.contains(QString::number(entries, 36)));
+    }
+    const QByteArray past = package(ZipReader::kMaxEntries + 1);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        ZipReader{past};
+        ADD_FAILURE() << "opened";
+    } catch (const ZipError& e) {
+        EXPECT_TRUE(e.description().contains(QString::number(ZipReader::kMaxEntries))) << e.description().toStdString();
+    }
+    EXPECT_LT(timer.elapsed(), 100);
 }
 
 // Relationship targets resolve against the folder of the part that holds them and never
