@@ -279,15 +279,22 @@ TEST(EmfPlayer, FontHeightsAtTheEndsOfALongAreDrawnAtMost16384High)
 
 namespace {
 
+// A writer of a picture of the extent given whose logical units map window onto viewport.
+EmfWriter mappedWriter(QSize extent, const QString& description, QSize window, QSize viewport)
+{
+    EmfWriter w(extent, description);
+    w.setMapMode(MM_ANISOTROPIC);
+    w.setWindowExt(window.width(), window.height());
+    w.setViewportExt(viewport.width(), viewport.height());
+    return w;
+}
+
 // A 64 x 48 picture: a red box at its own scale, then text in the given font under a
 // mapping of window and viewport extents, as often as asked.
 QByteArray textPicture(const LogFont& font, const QString& text, QSize window = {64, 48}, QSize viewport = {64, 48},
                        int times = 1)
 {
-    EmfWriter w(QSize(64, 48), QStringLiteral("hostile text"));
-    w.setMapMode(MM_ANISOTROPIC);
-    w.setWindowExt(64, 48);
-    w.setViewportExt(64, 48);
+    EmfWriter w = mappedWriter(QSize(64, 48), QStringLiteral("hostile text"), QSize(64, 48), QSize(64, 48));
     const auto brush = w.createBrush(kRed);
     w.selectObject(brush);
     w.selectObject(kStockNullPen);
@@ -317,10 +324,7 @@ QByteArray withMillimetres(QByteArray bytes, std::int32_t width, std::int32_t he
 // Text in as many fonts as given, each used once.
 QByteArray manyFontsPicture(int fonts)
 {
-    EmfWriter w(QSize(640, 480), QStringLiteral("many fonts"));
-    w.setMapMode(MM_ANISOTROPIC);
-    w.setWindowExt(640, 480);
-    w.setViewportExt(640, 480);
+    EmfWriter w = mappedWriter(QSize(640, 480), QStringLiteral("many fonts"), QSize(640, 480), QSize(640, 480));
     for (int i = 0; i < fonts; ++i) {
         const auto font = w.createFont({QStringLiteral("Arial"), 5 + i % 200, 1 + i / 200, 400, 0});
         w.selectObject(font);
@@ -334,10 +338,7 @@ QByteArray manyFontsPicture(int fonts)
 // A pen as wide as a pen may be, under a mapping that makes each unit thousands of pixels.
 QByteArray widePenPicture()
 {
-    EmfWriter w(QSize(64, 48), QStringLiteral("wide pen"));
-    w.setMapMode(MM_ANISOTROPIC);
-    w.setWindowExt(1, 1);
-    w.setViewportExt(10000, 10000);
+    EmfWriter w = mappedWriter(QSize(64, 48), QStringLiteral("wide pen"), QSize(1, 1), QSize(10000, 10000));
     const auto pen = w.createPen(32767, kRed);
     w.selectObject(pen);
     w.moveTo(0, 0);
@@ -446,10 +447,7 @@ QRect inkBox(const QImage& image)
 // `scale` device pixels a unit.
 QImage textAtScale(const LogFont& font, const QString& text, double scale)
 {
-    EmfWriter w(QSize(640, 480), QStringLiteral("text sizes"));
-    w.setMapMode(MM_ANISOTROPIC);
-    w.setWindowExt(640, 480);
-    w.setViewportExt(640, 480);
+    EmfWriter w = mappedWriter(QSize(640, 480), QStringLiteral("text sizes"), QSize(640, 480), QSize(640, 480));
     const auto f = w.createFont(font);
     w.selectObject(f);
     w.textOut(20, 20, text, {});

@@ -262,6 +262,11 @@ TEST_F(XlsxReaderTest, AWorkbookIsReadUpToEachLimitAndRefusedPastIt)
         for (int i = from; i < from + count; ++i)
             w.number(QStringLiteral("A%1").arg(i), QStringLiteral("%1").arg(i));
     };
+    const auto strings = [](testing::XlsxWriter& w, int count) {
+        w.sheet(QStringLiteral("S"));
+        for (int i = 1; i <= count; ++i)
+            w.shared(QStringLiteral("A%1").arg(i), QStringLiteral("s%1").arg(i));
+    };
     struct Case {
         const char* what;
         std::function<void(testing::XlsxWriter&)> build;
@@ -284,20 +289,8 @@ TEST_F(XlsxReaderTest, AWorkbookIsReadUpToEachLimitAndRefusedPastIt)
                  w.styledEmpty(QStringLiteral("B%1").arg(i), style);
          },
          nullptr},
-        {"shared strings at the bound",
-         [&](auto& w) {
-             w.sheet(QStringLiteral("S"));
-             for (int i = 1; i <= 10; ++i)
-                 w.shared(QStringLiteral("A%1").arg(i), QStringLiteral("s%1").arg(i));
-         },
-         nullptr},
-        {"a shared string past the bound",
-         [&](auto& w) {
-             w.sheet(QStringLiteral("S"));
-             for (int i = 1; i <= 11; ++i)
-                 w.shared(QStringLiteral("A%1").arg(i), QStringLiteral("s%1").arg(i));
-         },
-         "10 shared strings"},
+        {"shared strings at the bound", [&](auto& w) { strings(w, 10); }, nullptr},
+        {"a shared string past the bound", [&](auto& w) { strings(w, 11); }, "10 shared strings"},
         {"text at the bound",
          [&](auto& w) {
              w.sheet(QStringLiteral("S"))
