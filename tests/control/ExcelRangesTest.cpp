@@ -3,9 +3,9 @@
 #include "ControlFixture.h"
 #include "platform/office/excel/Application.h"
 #include "support/PackageEdit.h"
+#include "support/ResourceBounds.h"
 #include "support/XlsxWriter.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -207,7 +207,7 @@ TEST_F(ExcelRangesTest, APipeADeviceOrAFolderIsNoWorkbook)
 }
 
 // A small file that unpacks to more cells than a workbook may hold cannot be opened (-3),
-// and is told so within a second, before its cells are parsed.
+// and is told so within a second of the processor, before its cells are parsed.
 TEST_F(ExcelRangesTest, AWorkbookPastItsBoundOfCellsCannotBeOpened)
 {
     QFile clean(workbook);
@@ -230,8 +230,7 @@ TEST_F(ExcelRangesTest, AWorkbookPastItsBoundOfCellsCannotBeOpened)
         for (const char* method : {"ExcelToTwoDArray", "ExcelToOneDArray"}) {
             Args args = rangeArgs(Variant(QStringLiteral("Data")), 1, 1, 2, 2, true);
             args[0] = Variant(path);
-            QElapsedTimer timer;
-            timer.start();
+            const tovu::testing::CpuTimer timer;
             EXPECT_EQ(call(method, args), i16(-3)) << c.name << ' ' << method;
             EXPECT_LT(timer.elapsed(), 1000) << c.name << ' ' << method;
             EXPECT_EQ(args[6].array().bounds(), (std::vector<automation::Bounds>{{0, 0}}));

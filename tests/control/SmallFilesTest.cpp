@@ -2,7 +2,7 @@
 // turned into an array or into a PDF, each opened within a small address space (a read by
 // the bound of what may be read once asked for 512 MB whatever the file).
 #include "ControlFixture.h"
-#include "support/MemoryBounds.h"
+#include "support/ResourceBounds.h"
 
 #include <QFile>
 #include <QFileInfo>

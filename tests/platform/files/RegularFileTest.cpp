@@ -1,7 +1,7 @@
 // Files named from outside are read only when they are regular files within the bound: a
 // pipe nobody writes, an endless device, a folder or a file past the bound is refused at once.
 #include "platform/files/RegularFile.h"
-#include "support/MemoryBounds.h"
+#include "support/ResourceBounds.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,8 @@
 #include "platform/metafile/EmfWriter.h"
 #include "platform/metafile/LogFontFace.h"
 #include "support/AppEnvironment.h"
-#include "support/MemoryBounds.h"
+#include "support/ResourceBounds.h"
 
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -372,8 +371,8 @@ class HostilePictureTest : public ::testing::TestWithParam<HostilePicture> {};
 // Pictures made to hurt the painter: text far larger, flatter or taller on the device than
 // any picture shows it, in frames the header stretches, more fonts than a picture uses, a
 // pen of thousands of pixels, an image of gigabytes. Each draws without what it cannot
-// draw (or, past the image bound, not at all), within a second and a bounded memory, and
-// never crashes the program.
+// draw (or, past the image bound, not at all), within a second of the processor and a
+// bounded memory, and never crashes the program.
 TEST_P(HostilePictureTest, DrawsWithoutWhatItCannotDrawWithinBounds)
 {
     const HostilePicture& c = GetParam();
@@ -385,14 +384,12 @@ TEST_P(HostilePictureTest, DrawsWithoutWhatItCannotDrawWithinBounds)
             return image.isNull();  // past the bound of an image
         return !image.isNull() && (!c.boxShows || redAt(image, 50, 37));
     };
-    QElapsedTimer timer;
-    timer.start();
     // In a child of its own, so a crash is this case's failure rather than the program's
     // end; the limit only keeps a fault from taking the machine's memory.
     const auto run = tovu::testing::kAddressSanitizer ? tovu::testing::runInChild(draw)
                                                       : tovu::testing::runWithinAddressSpace(1LL << 30, draw);
     EXPECT_TRUE(run.finished) << run.failure;
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(run.cpuMillis, 1000);
     EXPECT_LT(run.peakResident - run.startResident, 256LL << 20);
 }
 

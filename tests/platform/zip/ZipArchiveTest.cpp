@@ -3,10 +3,9 @@
 #include "platform/zip/PartText.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
-#include "support/MemoryBounds.h"
+#include "support/ResourceBounds.h"
 
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QFile>
@@ -175,8 +174,7 @@ TEST(ZipArchiveTest, APackageOfMoreEntriesThanTheBoundIsRefusedAtOnce)
         EXPECT_FALSE(reader.contains(QString::number(entries, 36)));
     }
     const QByteArray past = package(ZipReader::kMaxEntries + 1);
-    QElapsedTimer timer;
-    timer.start();
+    const tovu::testing::CpuTimer timer;
     try {
         ZipReader{past};
         ADD_FAILURE() << "opened";

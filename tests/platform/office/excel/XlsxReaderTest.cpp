@@ -2,10 +2,9 @@
 // and files that are no workbook.
 #include "platform/office/excel/Application.h"
 #include "platform/office/excel/ExcelError.h"
-#include "support/MemoryBounds.h"
+#include "support/ResourceBounds.h"
 #include "support/XlsxWriter.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -384,8 +383,8 @@ TEST_F(XlsxReaderTest, APartWithADocumentTypeDeclarationIsRefused)
     }
 }
 
-// Small files that unpack to more than a workbook may hold are refused within a second,
-// before they are parsed, and within a small address space.
+// Small files that unpack to more than a workbook may hold are refused within a second of
+// the processor, before they are parsed, and within a small address space.
 TEST_F(XlsxReaderTest, HugeWorkbooksInSmallFilesAreRefusedAtOnce)
 {
     const WorkbookLimits limits;
@@ -430,8 +429,7 @@ TEST_F(XlsxReaderTest, HugeWorkbooksInSmallFilesAreRefusedAtOnce)
             }
             return false;
         };
-        QElapsedTimer timer;
-        timer.start();
+        const tovu::testing::CpuTimer timer;
         EXPECT_TRUE(refused()) << c.what;
         EXPECT_LT(timer.elapsed(), 1000) << c.what;
         if (!tovu::testing::kAddressSanitizer) {

@@ -1,5 +1,7 @@
-// What a piece of work costs in memory, for the tests that hold readers and writers to their
-// bounds: the heap it holds, and whether it runs within a limit of address space at all.
+// What a piece of work costs, for the tests that hold readers and writers to their bounds:
+// the heap it holds, whether it runs within a limit of address space at all, and the time
+// it takes of the processor (which, unlike the clock on the wall, does not grow while a
+// busy machine runs other work).
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include <malloc.h>
+#include <time.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -46,6 +49,23 @@ inline qint64 heapInUse()
 #endif
 }
 
+// Processor time this thread has taken, in milliseconds.
+inline qint64 threadCpuMillis()
+{
+    struct timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Processor time taken by this thread since it was made.
+class CpuTimer {
+public:
+    qint64 elapsed() const { return threadCpuMillis() - start_; }
+
+private:
+    qint64 start_ = threadCpuMillis();
+};
+
 // A line of /proc/self/status in bytes ("VmSize", "VmHWM"); 0 when it cannot be read.
 inline qint64 processStatusBytes(const char* field)
 {
@@ -64,6 +84,7 @@ struct LimitedRun {
     std::string failure;      // else what happened: an exception, a signal, a false answer
     qint64 startResident = 0; // this process's resident set when it forked, bytes
     qint64 peakResident = 0;  // the child's peak resident set (the start included), bytes
+    qint64 cpuMillis = 0;     // processor time the child took
 };
 
 // Runs body in a forked child whose address space may grow by at most `extra` bytes past
@@ -124,10 +145,13 @@ inline LimitedRun runWithinAddressSpace(qint64 extra, const std::function<bool()
         said.append(buffer, static_cast<std::size_t>(n));
     ::close(pipeEnds[0]);
     int status = 0;
-    if (::waitpid(child, &status, 0) != child) {
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child) {
         run.failure = "the child was lost";
         return run;
     }
+    const auto millis = [](const timeval& t) { return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    run.cpuMillis = millis(usage.ru_utime) + millis(usage.ru_stime);
     if (const std::size_t line = said.find('\n'); line != std::string::npos) {
         run.peakResident = std::stoll(said.substr(0, line));
         said.erase(0, line + 1);
