@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace tovu::control::testing {
 namespace {
 
@@ -95,6 +97,19 @@ TEST_F(XmlTablesTest, EachFailingStepOfAnArrayHasItsCodeAndLeavesTheArray)
     EXPECT_EQ(array.array().get({0}).toString(), QStringLiteral("old"));
     dataSources.clear();
     EXPECT_EQ(toArray(parts, array, true), -2);
+}
+
+// A pipe nobody writes, an endless device or a folder named as the table file cannot be
+// opened (-3), at once: it is never waited on nor read without end.
+TEST_F(XmlTablesTest, APipeADeviceOrAFolderIsNoTableFile)
+{
+    const QString pipe = file(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        Variant array = anArray();
+        EXPECT_EQ(toArray(path, array, true), -3) << path.toStdString();
+        EXPECT_EQ(array.array().get({0}).toString(), QStringLiteral("old"));
+    }
 }
 
 TEST_F(XmlTablesTest, AMachineWithOnlyTheLatestDataSourceOpensAtTheThirdAttempt)

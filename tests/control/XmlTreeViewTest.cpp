@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 namespace tovu::control::testing {
 namespace {
 
@@ -82,6 +84,18 @@ TEST_F(XmlTreeTest, StatusCodes)
     EXPECT_EQ(tree->nodeCount(), 0);
     // No tree view given: the file still loads, adding fails step by step.
     EXPECT_EQ(status("XMLFileToTreeView", {Variant(xmlFile("<a/>")), Variant::nothing()}), 1);
+}
+
+// A pipe nobody writes, an endless device or a folder named as the file cannot be loaded
+// (-2), at once: it is never waited on nor read without end.
+TEST_F(XmlTreeTest, APipeADeviceOrAFolderCannotBeLoaded)
+{
+    const QString pipe = file(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        EXPECT_EQ(status("XMLFileToTreeView", {Variant(path), Variant(tv)}), -2) << path.toStdString();
+        EXPECT_EQ(tree->nodeCount(), 0);
+    }
 }
 
 TEST_F(XmlTreeTest, ClassNamesTriedInOrderUntilOneCanBeCreated)

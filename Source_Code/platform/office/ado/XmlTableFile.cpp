@@ -1,6 +1,7 @@
 #include "platform/office/ado/XmlTableFile.h"
 
-#include <QFile>
+#include "platform/files/RegularFile.h"
+
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -109,12 +110,14 @@ const QStringList& xmlDataSourceNames()
 
 std::optional<XmlTable> readXmlTableFile(const QString& path, QString& error)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The file %1 could not be opened.").arg(path);
+    // A regular file of bounded size only: a pipe or a device named instead is never waited
+    // on nor read without end.
+    const files::ReadResult read = files::readRegularFile(path);
+    if (!read.bytes) {
+        error = QStringLiteral("The table file %1.").arg(read.reason);  // names the file and why
         return std::nullopt;
     }
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(*read.bytes);
     std::optional<Element> root;
     while (!reader.atEnd()) {
         reader.readNext();

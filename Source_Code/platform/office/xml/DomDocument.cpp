@@ -2,10 +2,11 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/DispatchTable.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <memory>
+#include <optional>
 
 namespace tovu::platform::xml {
 
@@ -94,10 +95,12 @@ constexpr std::int32_t kNotWellFormed = static_cast<std::int32_t>(0xC00CE502u);
 
 bool load(State& s, const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // A regular file of bounded size only: a pipe or a device named instead is never waited
+    // on nor read without end.
+    const std::optional<QByteArray> read = files::readRegularFile(path).bytes;
+    if (!read)
         throw automation::AutomationError::standard(automation::ErrorNumber::FileNotFound);
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     s.document = QDomDocument();
     QString message;
     int line = 0;
