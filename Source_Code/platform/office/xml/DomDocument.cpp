@@ -5,6 +5,8 @@
 #include "platform/files/RegularFile.h"
 
 #include <QDomDocument>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -93,6 +95,26 @@ struct State {
 // The error code of a document that is not well-formed (the DOM's own number for it).
 constexpr std::int32_t kNotWellFormed = static_cast<std::int32_t>(0xC00CE502u);
 
+// The deepest a document may nest its elements. A deeper one is refused before its tree is
+// built: the tree is freed, and walked by its readers, one level inside the other.
+constexpr int kMaxElementDepth = 256;
+
+// The depth of the document's deepest element, counted up to one past kMaxElementDepth.
+int elementDepth(const QByteArray& bytes)
+{
+    QXmlStreamReader x(bytes);
+    int depth = 0;
+    int deepest = 0;
+    while (!x.atEnd() && deepest <= kMaxElementDepth) {
+        x.readNext();
+        if (x.isStartElement())
+            deepest = std::max(deepest, ++depth);
+        else if (x.isEndElement())
+            --depth;
+    }
+    return deepest;
+}
+
 bool load(State& s, const QString& path)
 {
     // A regular file of bounded size only: a pipe or a device named instead is never waited
@@ -105,6 +127,12 @@ bool load(State& s, const QString& path)
     QString message;
     int line = 0;
     int column = 0;
+    if (elementDepth(bytes) > kMaxElementDepth) {
+        s.errorCode = kNotWellFormed;
+        s.reason = QStringLiteral("The document nests elements deeper than %1 levels.").arg(kMaxElementDepth);
+        s.line = 0;
+        return false;
+    }
     if (!s.document.setContent(bytes, &message, &line, &column)) {
         s.document = QDomDocument();
         s.errorCode = kNotWellFormed;
