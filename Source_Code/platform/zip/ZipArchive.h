@@ -13,7 +13,9 @@ struct zip_source;
 namespace tovu::platform::zip {
 
 // Builds a zip package in memory (the caller writes the bytes out atomically). Entries
-// keep the order they are added in. Throws ZipError.
+// keep the order they are added in. Throws ZipError. What it holds is in proportion to the
+// package: the parts added (compressed, shared with the caller, no spare room kept) and
+// the package as it is built, which finish() copies out.
 class ZipWriter {
 public:
     ZipWriter();
