@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 #include "platform/office/excel/Application.h"
 #include "support/PackageEdit.h"
+#include "support/ResourceBounds.h"
 #include "support/XlsxWriter.h"
 
 #include <QFile>
@@ -202,6 +203,39 @@ TEST_F(ExcelRangesTest, APipeADeviceOrAFolderIsNoWorkbook)
         args[0] = Variant(path);
         EXPECT_EQ(call("ExcelToTwoDArray", args), i16(-3)) << path.toStdString();
         EXPECT_EQ(excel->runningCount(), 0);
+    }
+}
+
+// A small file that unpacks to more cells than a workbook may hold cannot be opened (-3),
+// and is told so within a second of the processor, before its cells are parsed.
+TEST_F(ExcelRangesTest, AWorkbookPastItsBoundOfCellsCannotBeOpened)
+{
+    QFile clean(workbook);
+    ASSERT_TRUE(clean.open(QIODevice::ReadOnly));
+    const QByteArray package = clean.readAll();
+    struct Case {
+        const char* name;
+        qint64 cells;
+    } const cases[] = {
+        {"17 million cells.xlsx", 17'000'000},
+        {"a cell past the bound.xlsx", excel::WorkbookLimits().cells + 1},
+    };
+    for (const Case& c : cases) {
+        const QString path = file(QLatin1String(c.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(tovu::testing::withPart(package, QStringLiteral("xl/worksheets/sheet1.xml"), tovu::testing::worksheetOfCells(c.cells)));
+        out.close();
+        EXPECT_LT(QFileInfo(path).size(), 1024 * 1024) << c.name;
+        for (const char* method : {"ExcelToTwoDArray", "ExcelToOneDArray"}) {
+            Args args = rangeArgs(Variant(QStringLiteral("Data")), 1, 1, 2, 2, true);
+            args[0] = Variant(path);
+            const tovu::testing::CpuTimer timer;
+            EXPECT_EQ(call(method, args), i16(-3)) << c.name << ' ' << method;
+            EXPECT_LT(timer.elapsed(), 1000) << c.name << ' ' << method;
+            EXPECT_EQ(args[6].array().bounds(), (std::vector<automation::Bounds>{{0, 0}}));
+            EXPECT_EQ(excel->runningCount(), 0);
+        }
     }
 }
 

@@ -2,8 +2,11 @@
 // XML data source provider of the recordset stand-in.
 #include "AdoFixture.h"
 #include "ControlFixture.h"
+#include "support/ResourceBounds.h"
 
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace tovu::control::testing {
 namespace {
@@ -95,6 +98,49 @@ TEST_F(XmlTablesTest, EachFailingStepOfAnArrayHasItsCodeAndLeavesTheArray)
     EXPECT_EQ(array.array().get({0}).toString(), QStringLiteral("old"));
     dataSources.clear();
     EXPECT_EQ(toArray(parts, array, true), -2);
+}
+
+// A pipe nobody writes, an endless device or a folder named as the table file cannot be
+// opened (-3), at once: it is never waited on nor read without end.
+TEST_F(XmlTablesTest, APipeADeviceOrAFolderIsNoTableFile)
+{
+    const QString pipe = file(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        Variant array = anArray();
+        EXPECT_EQ(toArray(path, array, true), -3) << path.toStdString();
+        EXPECT_EQ(array.array().get({0}).toString(), QStringLiteral("old"));
+    }
+}
+
+// A table file nested deeper than 256 levels, or whose text, which each element holds again
+// for those inside it, passes 32 M characters, cannot be opened (-3), at once and without
+// a crash; one within both is read.
+TEST_F(XmlTablesTest, ATableFileNestedOrHoldingTextPastTheBoundsCannotBeOpened)
+{
+    // Parts inside parts down to a name holding the text, depth levels in all.
+    const auto nested = [](int depth, const QByteArray& text) {
+        return "<parts>" + QByteArray("<part>").repeated(depth - 2) + "<name>" + text + "</name>" +
+               QByteArray("</part>").repeated(depth - 2) + "</parts>";
+    };
+    const QByteArray longText(600000, 'x');
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        std::int16_t status;
+    } const cases[] = {
+        {"256 levels", nested(256, "x"), 1},
+        {"257 levels", nested(257, "x"), -3},
+        {"100 000 levels", nested(100000, "x"), -3},
+        {"long text at 3 levels", nested(3, longText), 1},
+        {"long text held again at 64 levels", nested(64, longText), -3},
+    };
+    for (const Case& c : cases) {
+        Variant array = anArray();
+        const tovu::testing::CpuTimer timer;
+        EXPECT_EQ(toArray(write(QStringLiteral("nested.xml"), c.xml), array, true), c.status) << c.what;
+        EXPECT_LT(timer.elapsed(), 1000) << c.what;
+    }
 }
 
 TEST_F(XmlTablesTest, AMachineWithOnlyTheLatestDataSourceOpensAtTheThirdAttempt)

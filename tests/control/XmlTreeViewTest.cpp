@@ -4,9 +4,12 @@
 #include "platform/controls/TreeView.h"
 #include "platform/controls/widgets/WidgetViews.h"
 #include "platform/office/xml/DomDocument.h"
+#include "support/ResourceBounds.h"
 
 #include <QFile>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 namespace tovu::control::testing {
 namespace {
@@ -82,6 +85,38 @@ TEST_F(XmlTreeTest, StatusCodes)
     EXPECT_EQ(tree->nodeCount(), 0);
     // No tree view given: the file still loads, adding fails step by step.
     EXPECT_EQ(status("XMLFileToTreeView", {Variant(xmlFile("<a/>")), Variant::nothing()}), 1);
+}
+
+// A pipe nobody writes, an endless device or a folder named as the file cannot be loaded
+// (-2), at once: it is never waited on nor read without end.
+TEST_F(XmlTreeTest, APipeADeviceOrAFolderCannotBeLoaded)
+{
+    const QString pipe = file(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        EXPECT_EQ(status("XMLFileToTreeView", {Variant(path), Variant(tv)}), -2) << path.toStdString();
+        EXPECT_EQ(tree->nodeCount(), 0);
+    }
+}
+
+// A document nested deeper than a document object reads (256 levels) cannot be loaded
+// (-3), at once, however deep; one as deep as that is shown whole.
+TEST_F(XmlTreeTest, ADocumentNestedPastTheBoundCannotBeLoaded)
+{
+    struct Case {
+        int depth;
+        std::int16_t status;
+    } const cases[] = {{256, 1}, {257, -3}, {100000, -3}};
+    for (const Case& c : cases) {
+        const auto shown = std::make_shared<controls::MemoryTreeView>();
+        const QByteArray open = QByteArray("<a>").repeated(c.depth), close = QByteArray("</a>").repeated(c.depth);
+        const tovu::testing::CpuTimer timer;
+        EXPECT_EQ(status("XMLFileToTreeView", {Variant(xmlFile(open + "x" + close)), Variant(controls::treeViewDispatch(shown))}),
+                  c.status)
+            << c.depth;
+        EXPECT_LT(timer.elapsed(), 1000) << c.depth;
+        EXPECT_EQ(shown->nodeCount(), c.status == 1 ? c.depth + 1 : 0) << c.depth;
+    }
 }
 
 TEST_F(XmlTreeTest, ClassNamesTriedInOrderUntilOneCanBeCreated)

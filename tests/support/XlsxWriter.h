@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/zip/ZipArchive.h"
+#include "support/RepeatedPart.h"
 
 #include <QFile>
 #include <QString>
@@ -204,5 +205,19 @@ private:
         return *this;
     }
 };
+
+// A worksheet part of `cells` cells holding the number 1, in the fewest bytes a cell takes:
+// full rows of 16384 cells without references, then what is left in one more row. Millions
+// of cells pack into a few hundred kilobytes.
+inline platform::zip::CompressedPart worksheetOfCells(qint64 cells)
+{
+    constexpr qint64 kRow = 16384;
+    const QByteArray cell = "<c><v>1</v></c>";
+    return repeatedPart("<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                        "<sheetData>",
+                        "<row>" + cell.repeated(kRow) + "</row>", cells / kRow,
+                        (cells % kRow ? "<row>" + cell.repeated(cells % kRow) + "</row>" : QByteArray()) +
+                            "</sheetData></worksheet>");
+}
 
 }  // namespace tovu::testing

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <new>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,18 +35,51 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
         out.tooLarge = true;
         return refuse(QStringLiteral("is larger than %1 MB").arg(maxBytes >> 20));
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return refuse(QStringLiteral("cannot be read"));
+    // The file is read by the size it gives, never by the bound: what is asked for is what
+    // the returned bytes keep. It may hold more than it said (it grows, or it is one of the
+    // kernel's files, whose size reads 0): what follows is read in steps up to one byte past
+    // the bound, which tells a file over it.
+    QByteArray bytes;
+    bool failed = false;
+    const auto readInto = [&](char* to, qint64 length) {
+        qint64 got = 0;
+        while (got < length) {
+            const ssize_t n = ::read(fd, to + got, static_cast<std::size_t>(length - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                failed = n < 0;
+                break;
+            }
+            got += n;
+        }
+        return got;
+    };
+    try {
+        bytes = QByteArray(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+        const qint64 got = readInto(bytes.data(), bytes.size());
+        if (got < bytes.size()) {
+            bytes.truncate(static_cast<qsizetype>(got));  // it shrank
+        } else {
+            char more[16 * 1024];
+            while (!failed && bytes.size() <= maxBytes) {
+                const qint64 n = readInto(more, std::min<qint64>(sizeof more, maxBytes + 1 - bytes.size()));
+                if (n == 0)
+                    break;
+                bytes.append(more, static_cast<qsizetype>(n));
+            }
+        }
+        bytes.squeeze();
+    } catch (const std::bad_alloc&) {
+        failed = true;
     }
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes) {  // it grew after it was looked at
+    ::close(fd);
+    if (failed)
+        return refuse(QStringLiteral("cannot be read"));
+    if (bytes.size() > maxBytes) {  // it grew past the bound after it was looked at
         out.tooLarge = true;
         return refuse(QStringLiteral("is larger than %1 MB").arg(maxBytes >> 20));
     }
-    if (file.error() != QFileDevice::NoError)
-        return refuse(QStringLiteral("cannot be read"));
     out.bytes = std::move(bytes);
     return out;
 }

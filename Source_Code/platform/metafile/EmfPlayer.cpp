@@ -3,7 +3,9 @@
 #include "platform/metafile/LogFontFace.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
 #include <QtEndian>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <variant>
 
 namespace tovu::platform::metafile {
@@ -34,6 +37,20 @@ constexpr int MM_TEXT = 1;
 constexpr int MM_ISOTROPIC = 7;
 constexpr std::uint32_t kStockBit = 0x80000000;
 constexpr std::int32_t kMaxPenWidth = 32767;  // the widest pen the painter draws
+
+// What the player asks of the painter at most. A picture from outside can give any font,
+// pen and mapping; past these an element is drawn without (text, an outline, a polygon),
+// never handed to the painter, whose glyph cache crashes on glyphs flattened or stretched
+// far enough and grows to gigabytes on tall ones.
+// An em (a font's height, and its width with the stretch) on the device, either way:
+constexpr double kMaxGlyphPixels = 16384;     // larger than any page; not drawn
+constexpr double kMinGlyphPixels = 1.0 / 16;  // too small to be seen; not drawn
+constexpr double kPlainTextPixels = 256;      // beyond this a raster device gets the outlines
+constexpr qsizetype kMaxRecordText = 8192;    // UTF-16 units of one text record
+constexpr qint64 kMaxPictureText = 65536;     // of all the text a picture draws
+constexpr std::size_t kMaxFonts = 64;         // fonts a picture draws in
+constexpr double kMaxPenPixels = 1 << 20;     // a pen's width on the device
+constexpr std::uint32_t kMaxPolygonPoints = 65536;
 
 QColor colourOf(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -99,6 +116,31 @@ struct Context {
     }
 };
 
+// The lengths on the device of a unit step across and down in logical units.
+std::pair<double, double> unitSteps(const QTransform& t)
+{
+    return {std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())};
+}
+
+// How a text in a font is drawn under a transform, by the box an em takes on the device.
+enum class TextSize { Plain, Outlines, Unseen, TooLarge };
+
+TextSize textSize(const QFont& font, const QTransform& toDevice, bool raster)
+{
+    const double em = font.pixelSize();
+    const double stretch = (font.stretch() > 0 ? font.stretch() : 100) / 100.0;
+    const QPointF across(toDevice.m11() * em * stretch, toDevice.m12() * em * stretch);
+    const QPointF down(toDevice.m21() * em, toDevice.m22() * em);
+    const double boxWidth = std::abs(across.x()) + std::abs(down.x());
+    const double boxHeight = std::abs(across.y()) + std::abs(down.y());
+    // NaN compares false everywhere: such a box is no size at all.
+    if (!(boxWidth <= kMaxGlyphPixels && boxHeight <= kMaxGlyphPixels))
+        return TextSize::TooLarge;
+    if (!(std::hypot(across.x(), across.y()) >= kMinGlyphPixels && std::hypot(down.x(), down.y()) >= kMinGlyphPixels))
+        return TextSize::Unseen;
+    return raster && (boxWidth > kPlainTextPixels || boxHeight > kPlainTextPixels) ? TextSize::Outlines : TextSize::Plain;
+}
+
 bool known(std::uint32_t type)
 {
     switch (type) {
@@ -138,11 +180,21 @@ private:
     }
     QPointF point(const EmfRecord& r, int at) const { return QPointF(s32(r, at), s32(r, at + 4)); }
 
+    // Whether the context's pen is one to draw: not the null pen, and within the bound of
+    // a pen's width on the device.
+    bool penDrawn() const
+    {
+        if (c_.pen.none)
+            return false;
+        const auto [across, down] = unitSteps(c_.mapping() * device_);
+        return std::max(1, c_.pen.width) * std::max(across, down) <= kMaxPenPixels;
+    }
+
     // The painter set to draw in logical units, with the context's pen and brush.
     void prepare(bool withPen, bool withBrush)
     {
         p_.setTransform(c_.mapping() * device_);
-        if (withPen && !c_.pen.none) {
+        if (withPen && penDrawn()) {
             QPen pen(c_.pen.colour);
             pen.setWidthF(std::max(1, c_.pen.width));
             pen.setCapStyle(Qt::FlatCap);
@@ -174,12 +226,27 @@ private:
             c_.font = std::get<LogFont>(*object);
     }
 
+    // The font of a logical font, resolved once per picture; none past the bound of fonts.
+    const QFont* font(const LogFont& logical)
+    {
+        const auto key = std::make_tuple(logical.faceName, logical.height, logical.width, logical.weight, logical.charSet);
+        if (const auto it = fonts_.find(key); it != fonts_.end())
+            return &it->second;
+        if (fonts_.size() >= kMaxFonts)
+            return nullptr;
+        return &fonts_.emplace(key, fontForLogFont(logical)).first->second;
+    }
+
     void text(const EmfRecord& r)
     {
         const QString s = d_.text(r);
-        if (s.isEmpty())
+        if (s.isEmpty() || s.size() > kMaxRecordText || textDrawn_ + s.size() > kMaxPictureText)
             return;
-        const QFont font = fontForLogFont(c_.font);
+        const QFont* resolved = font(c_.font);
+        if (!resolved)
+            return;
+        textDrawn_ += s.size();
+        const QFont& font = *resolved;
         const QFontMetricsF metrics(font);
         // Each character at its advance where the record gives them.
         std::vector<double> lefts;
@@ -205,6 +272,21 @@ private:
         if (c_.textAlign & TA_UPDATECP)
             c_.position.setX(horizontal == TA_RIGHT ? at.x() - width : at.x() + width);
         prepare(false, false);
+        const QPaintEngine* engine = p_.paintEngine();
+        const TextSize size = textSize(font, p_.transform(), !engine || engine->type() != QPaintEngine::Pdf);
+        if (size == TextSize::Unseen || size == TextSize::TooLarge)
+            return;
+        if (size == TextSize::Outlines) {
+            // Large text on a raster device: its outlines filled, no glyph cache involved.
+            p_.setRenderHint(QPainter::Antialiasing, true);
+            for (qsizetype i = 0; i < s.size(); ++i) {
+                QPainterPath glyph;
+                glyph.addText(QPointF(left + lefts[static_cast<std::size_t>(i)], baseline), font, QString(s.at(i)));
+                p_.fillPath(glyph, c_.textColour);
+            }
+            p_.setRenderHint(QPainter::Antialiasing, false);
+            return;
+        }
         p_.setFont(font);
         p_.setPen(c_.textColour);
         for (qsizetype i = 0; i < s.size(); ++i)
@@ -227,7 +309,8 @@ private:
             const QPointF to = point(r, 8);
             const QPointF centre(0.5, 0.5);
             prepare(true, false);
-            p_.drawLine(c_.position + centre, to + centre);
+            if (penDrawn())
+                p_.drawLine(c_.position + centre, to + centre);
             c_.position = to;
             break;
         }
@@ -242,10 +325,11 @@ private:
             prepare(false, false);
             if (!c_.brush.none)
                 p_.fillRect(box, c_.brush.colour);
-            if (!c_.pen.none && std::max(1.0, double(c_.pen.width)) * 2 >= std::min(box.width(), box.height())) {
+            const bool framed = penDrawn();
+            if (framed && std::max(1.0, double(c_.pen.width)) * 2 >= std::min(box.width(), box.height())) {
                 // A box no wider than its frame is all frame.
                 p_.fillRect(box, c_.pen.colour);
-            } else if (!c_.pen.none) {
+            } else if (framed) {
                 const double w = std::max(1, c_.pen.width);
                 QPen pen(c_.pen.colour);
                 pen.setWidthF(w);
@@ -259,7 +343,10 @@ private:
         case EMR_POLYGON16: {
             QPolygonF polygon;
             // The reader saw the points inside the record.
-            const auto n = static_cast<int>(u32(r, 24));
+            const std::uint32_t points = u32(r, 24);
+            if (points > kMaxPolygonPoints)
+                break;
+            const auto n = static_cast<int>(points);
             for (int i = 0; i < n; ++i)
                 polygon << QPointF(s16(r, 28 + 4 * i), s16(r, 30 + 4 * i));
             prepare(true, true);
@@ -301,6 +388,8 @@ private:
     Context c_;
     std::vector<Context> saved_;
     std::map<std::uint32_t, Object> objects_;
+    std::map<std::tuple<QString, std::int32_t, std::int32_t, std::int32_t, std::uint8_t>, QFont> fonts_;
+    qint64 textDrawn_ = 0;
 };
 
 } // namespace
@@ -340,8 +429,10 @@ bool playEmf(const EmfDocument& document, QPainter& painter, const QRectF& targe
 
 QImage renderEmf(const QByteArray& bytes, const QSize& pixels)
 {
+    if (pixels.isEmpty() || qint64{pixels.width()} * pixels.height() > kMaxRenderPixels)
+        return {};
     const auto document = readEmf(bytes);
-    if (!document || !canPlay(*document) || pixels.isEmpty())
+    if (!document || !canPlay(*document))
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);

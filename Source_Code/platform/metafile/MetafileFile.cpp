@@ -1,8 +1,7 @@
 #include "platform/metafile/MetafileFile.h"
 
 #include "platform/files/AtomicFile.h"
-
-#include <QFile>
+#include "platform/files/RegularFile.h"
 
 namespace tovu::platform::metafile {
 
@@ -18,10 +17,8 @@ bool saveMetafile(const QString& path, const QByteArray& bytes, QString* error)
 
 std::optional<QByteArray> loadMetafile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    // The picture beside the program is ours, but anyone may put something else in its place.
+    return files::readRegularFile(path, kMaxMetafileBytes).bytes;
 }
 
 } // namespace tovu::platform::metafile

@@ -11,7 +11,11 @@ namespace tovu::platform::metafile {
 // True when the file now holds bytes; otherwise *error says why and the old file stays.
 bool saveMetafile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// The file's bytes, or nothing when it cannot be read.
+// The largest picture file loaded.
+inline constexpr qint64 kMaxMetafileBytes = 32LL * 1024 * 1024;
+
+// The file's bytes, or nothing when it cannot be read, is no plain file (a pipe or a device
+// put in its place is not waited on) or is larger than kMaxMetafileBytes.
 std::optional<QByteArray> loadMetafile(const QString& path);
 
 } // namespace tovu::platform::metafile

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kRawDeflate = -15;  // window bits of a raw stream, as zip entries hold it
 constexpr int kChunk = 64 * 1024;
+constexpr uLong kHeldBack = 1024;
 
 void initDeflate(z_stream& z)
 {
@@ -21,17 +22,20 @@ void initDeflate(z_stream& z)
 }
 
 // Feeds data through the stream, appending what comes out; Z_FINISH ends the stream.
+// The output grows by about what the input can make of it (with room for what the stream
+// still holds back), never by a whole step for a few bytes.
 void pump(z_stream& z, QByteArrayView data, int flush, QByteArray& out)
 {
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = static_cast<uInt>(data.size());
     for (;;) {
         const qsizetype before = out.size();
-        out.resize(before + kChunk);
+        const auto step = static_cast<uInt>(std::min<uLong>(kChunk, deflateBound(&z, z.avail_in) + kHeldBack));
+        out.resize(before + step);
         z.next_out = reinterpret_cast<Bytef*>(out.data() + before);
-        z.avail_out = kChunk;
+        z.avail_out = step;
         const int rc = deflate(&z, flush);
-        out.resize(before + kChunk - static_cast<qsizetype>(z.avail_out));
+        out.resize(before + step - static_cast<qsizetype>(z.avail_out));
         if (rc == Z_STREAM_END)
             return;
         if (rc != Z_OK && rc != Z_BUF_ERROR)
@@ -63,6 +67,8 @@ CompressedPart compressPart(QByteArrayView data)
         throw;
     }
     deflateEnd(&z);
+    // A save keeps every part compressed for the next one: no spare room is kept with it.
+    part.deflated.squeeze();
     part.crc = crcOf(0, data);
     part.size = data.size();
     return part;
@@ -122,6 +128,7 @@ CompressedPart GrowingPart::finish(QByteArrayView tail) const
         throw;
     }
     deflateEnd(&copy);
+    part.deflated.squeeze();
     part.crc = crcOf(crc_, tail);
     part.size = size_ + tail.size();
     return part;

@@ -3,8 +3,11 @@
 #include "platform/zip/PartNames.h"
 #include "platform/zip/ZipError.h"
 
+#include <QtEndian>
+
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -55,6 +58,38 @@ zip_int64_t deflatedSource(void* state, void* data, zip_uint64_t length, zip_sou
                                               ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default: zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0); return -1;
     }
+}
+
+// The number of entries a package's end records declare: the largest of every end record
+// in reach of the end (a reader may take any of them), the 64-bit one where the 16-bit
+// count says to look there; -1 when there is none.
+qint64 declaredEntries(const QByteArray& data)
+{
+    constexpr qsizetype kEndRecord = 22;
+    constexpr qsizetype kLocator = 20;
+    constexpr qsizetype kEndRecord64 = 56;
+    constexpr qsizetype kMaxComment = 0xFFFF;
+    const char* const d = data.constData();
+    const auto u16 = [&](qsizetype at) { return qint64{qFromLittleEndian<quint16>(d + at)}; };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(d + at); };
+    const auto u64 = [&](qsizetype at) { return qFromLittleEndian<quint64>(d + at); };
+    qint64 most = -1;
+    const qsizetype lowest = std::max<qsizetype>(0, data.size() - kEndRecord - kMaxComment);
+    for (qsizetype at = data.size() - kEndRecord; at >= lowest; --at) {
+        if (u32(at) != 0x06054b50)
+            continue;
+        qint64 entries = std::max(u16(at + 8), u16(at + 10));
+        if (entries == 0xFFFF && at >= kLocator && u32(at - kLocator) == 0x07064b50) {
+            const quint64 record = u64(at - kLocator + 8);
+            if (record <= static_cast<quint64>(data.size() - kEndRecord64) &&
+                u32(static_cast<qsizetype>(record)) == 0x06064b50) {
+                const quint64 count = std::max(u64(static_cast<qsizetype>(record) + 24), u64(static_cast<qsizetype>(record) + 32));
+                entries = static_cast<qint64>(std::min<quint64>(count, std::numeric_limits<qint64>::max()));
+            }
+        }
+        most = std::max(most, entries);
+    }
+    return most;
 }
 
 }  // namespace
@@ -122,6 +157,9 @@ QByteArray ZipWriter::finish()
 
 ZipReader::ZipReader(QByteArray data, qint64 maxPartSize) : data_(std::move(data)), maxPartSize_(maxPartSize)
 {
+    const QString tooMany = QStringLiteral("the package holds more than %1 parts, more than any document").arg(kMaxEntries);
+    if (declaredEntries(data_) > kMaxEntries)
+        throw ZipError(tooMany);
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(data_.constData(), static_cast<zip_uint64_t>(data_.size()), 0, &error);
@@ -136,9 +174,15 @@ ZipReader::ZipReader(QByteArray data, qint64 maxPartSize) : data_(std::move(data
         fail("the file is not a document package");
     }
     const zip_int64_t n = zip_get_num_entries(archive_, 0);
+    if (n > kMaxEntries) {
+        zip_discard(archive_);
+        archive_ = nullptr;
+        throw ZipError(tooMany);
+    }
     for (zip_int64_t i = 0; i < n; ++i)
         if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0))
             names_ << QString::fromUtf8(name);
+    index_ = QSet<QString>(names_.cbegin(), names_.cend());
     // Such an entry would be carried into the packages saved from this one.
     for (const QString& name : names_)
         if (!staysInsidePackage(name)) {

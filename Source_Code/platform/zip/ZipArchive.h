@@ -3,6 +3,7 @@
 #include "platform/zip/CompressedPart.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,9 @@ struct zip_source;
 namespace tovu::platform::zip {
 
 // Builds a zip package in memory (the caller writes the bytes out atomically). Entries
-// keep the order they are added in. Throws ZipError.
+// keep the order they are added in. Throws ZipError. What it holds is in proportion to the
+// package: the parts added (compressed, shared with the caller, no spare room kept) and
+// the package as it is built, which finish() copies out.
 class ZipWriter {
 public:
     ZipWriter();
@@ -37,15 +40,18 @@ public:
     // A part larger than this is refused rather than unpacked (a damaged or hostile
     // package can claim any size).
     static constexpr qint64 kDefaultMaxPartSize = 256 * 1024 * 1024;
+    // A package of more entries than this is refused before its directory is read: a few
+    // megabytes can declare a million, which take seconds and hundreds of megabytes to list.
+    static constexpr qint64 kMaxEntries = 1 << 17;
 
-    // Fails when the bytes are not a zip archive.
+    // Fails when the bytes are not a zip archive, or one of more than kMaxEntries entries.
     explicit ZipReader(QByteArray data, qint64 maxPartSize = kDefaultMaxPartSize);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
     const QStringList& names() const { return names_; }
-    bool contains(const QString& name) const { return names_.contains(name); }
+    bool contains(const QString& name) const { return index_.contains(name); }
     // Fails for a missing, oversized or damaged entry.
     QByteArray read(const QString& name) const;
     // The entry's size unpacked, as the package states it (read() holds it to that); -1
@@ -57,6 +63,7 @@ private:
     qint64 maxPartSize_;
     ::zip* archive_ = nullptr;
     QStringList names_;
+    QSet<QString> index_;  // the names, found in constant time
 };
 
 }  // namespace tovu::platform::zip

@@ -6,9 +6,13 @@
 #include "platform/metafile/EmfWriter.h"
 #include "platform/metafile/LogFontFace.h"
 #include "support/AppEnvironment.h"
+#include "support/ResourceBounds.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tovu::platform::metafile;
@@ -270,4 +274,240 @@ TEST(EmfPlayer, FontHeightsAtTheEndsOfALongAreDrawnAtMost16384High)
     }
     EXPECT_EQ(fontForLogFont({QStringLiteral("Arial"), INT32_MIN, 0, 400, 0}).pixelSize(), 16384);
     EXPECT_EQ(fontForLogFont({QStringLiteral("Arial"), -20, 0, 400, 0}).pixelSize(), 20);
+}
+
+namespace {
+
+// A writer of a picture of the extent given whose logical units map window onto viewport.
+EmfWriter mappedWriter(QSize extent, const QString& description, QSize window, QSize viewport)
+{
+    EmfWriter w(extent, description);
+    w.setMapMode(MM_ANISOTROPIC);
+    w.setWindowExt(window.width(), window.height());
+    w.setViewportExt(viewport.width(), viewport.height());
+    return w;
+}
+
+// A 64 x 48 picture: a red box at its own scale, then text in the given font under a
+// mapping of window and viewport extents, as often as asked.
+QByteArray textPicture(const LogFont& font, const QString& text, QSize window = {64, 48}, QSize viewport = {64, 48},
+                       int times = 1)
+{
+    EmfWriter w = mappedWriter(QSize(64, 48), QStringLiteral("hostile text"), QSize(64, 48), QSize(64, 48));
+    const auto brush = w.createBrush(kRed);
+    w.selectObject(brush);
+    w.selectObject(kStockNullPen);
+    w.rectangle(40, 30, 60, 44);
+    w.setWindowExt(window.width(), window.height());
+    w.setViewportExt(viewport.width(), viewport.height());
+    const auto f = w.createFont(font);
+    w.selectObject(f);
+    for (int i = 0; i < times; ++i)
+        w.textOut(2, 2, text, {});
+    w.selectObject(kStockSystemFont);
+    w.deleteObject(f);
+    w.selectObject(kStockWhiteBrush);
+    w.deleteObject(brush);
+    return w.finish();
+}
+
+// The picture with the reference device's size in millimetres as a header gives it: a
+// size far from the frame's stretches the frame one way or the other.
+QByteArray withMillimetres(QByteArray bytes, std::int32_t width, std::int32_t height)
+{
+    qToLittleEndian<qint32>(width, bytes.data() + 80);
+    qToLittleEndian<qint32>(height, bytes.data() + 84);
+    return bytes;
+}
+
+// Text in as many fonts as given, each used once.
+QByteArray manyFontsPicture(int fonts)
+{
+    EmfWriter w = mappedWriter(QSize(640, 480), QStringLiteral("many fonts"), QSize(640, 480), QSize(640, 480));
+    for (int i = 0; i < fonts; ++i) {
+        const auto font = w.createFont({QStringLiteral("Arial"), 5 + i % 200, 1 + i / 200, 400, 0});
+        w.selectObject(font);
+        w.textOut(i % 600, (i * 7) % 400, QStringLiteral("WAg"), {});
+        w.selectObject(kStockSystemFont);
+        w.deleteObject(font);
+    }
+    return w.finish();
+}
+
+// A pen as wide as a pen may be, under a mapping that makes each unit thousands of pixels.
+QByteArray widePenPicture()
+{
+    EmfWriter w = mappedWriter(QSize(64, 48), QStringLiteral("wide pen"), QSize(1, 1), QSize(10000, 10000));
+    const auto pen = w.createPen(32767, kRed);
+    w.selectObject(pen);
+    w.moveTo(0, 0);
+    w.lineTo(1, 1);
+    w.rectangle(0, 0, 1, 1);
+    w.polygon({{0, 0}, {1, 0}, {1, 1}});
+    w.selectObject(kStockBlackPen);
+    w.deleteObject(pen);
+    return w.finish();
+}
+
+struct HostilePicture {
+    const char* name;
+    std::function<QByteArray()> make;
+    QSize pixels;
+    bool boxShows;  // the red box is drawn where its records put it
+};
+
+void PrintTo(const HostilePicture& c, std::ostream* out) { *out << c.name; }
+
+bool redAt(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+} // namespace
+
+class HostilePictureTest : public ::testing::TestWithParam<HostilePicture> {};
+
+// Pictures made to hurt the painter: text far larger, flatter or taller on the device than
+// any picture shows it, in frames the header stretches, more fonts than a picture uses, a
+// pen of thousands of pixels, an image of gigabytes. Each draws without what it cannot
+// draw (or, past the image bound, not at all), within a second of the processor and a
+// bounded memory, and never crashes the program.
+TEST_P(HostilePictureTest, DrawsWithoutWhatItCannotDrawWithinBounds)
+{
+    const HostilePicture& c = GetParam();
+    const QByteArray bytes = c.make();
+    ASSERT_TRUE(readEmf(bytes)) << c.name;
+    const auto draw = [&] {
+        const QImage image = renderEmf(bytes, c.pixels);
+        if (c.pixels.width() * qint64(c.pixels.height()) > 64LL * 1024 * 1024)
+            return image.isNull();  // past the bound of an image
+        return !image.isNull() && (!c.boxShows || redAt(image, 50, 37));
+    };
+    // In a child of its own, so a crash is this case's failure rather than the program's
+    // end; the limit only keeps a fault from taking the machine's memory.
+    const auto run = tovu::testing::kAddressSanitizer ? tovu::testing::runInChild(draw)
+                                                      : tovu::testing::runWithinAddressSpace(1LL << 30, draw);
+    EXPECT_TRUE(run.finished) << run.failure;
+    EXPECT_LT(run.cpuMillis, 1000);
+    EXPECT_LT(run.peakResident - run.startResident, 256LL << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, HostilePictureTest,
+    ::testing::Values(
+        HostilePicture{"StretchedFontInAFrameTheHeaderFlattens",
+                       [] { return withMillimetres(textPicture({QStringLiteral("Arial"), 1000, 65543, 400, 0}, QStringLiteral("WAg")), 508, 1); },
+                       QSize(64, 48), false},
+        HostilePicture{"FontInAFrameTheHeaderFlattens",
+                       [] { return withMillimetres(textPicture({QStringLiteral("Arial"), 20, 0, 400, 0}, QStringLiteral("WAg")), 50000, 1); },
+                       QSize(64, 48), false},
+        HostilePicture{"StretchedFontUnderAFlatteningMapping",
+                       [] { return textPicture({QStringLiteral("Arial"), 20, 65543, 400, 0}, QStringLiteral("WAg"), {64, 4800}, {64, 48}); },
+                       QSize(64, 48), true},
+        HostilePicture{"FontUnderATallMapping",
+                       [] { return textPicture({QStringLiteral("Arial"), 20, 65543, 400, 0}, QStringLiteral("WAg"), {10000, 1}, {1, 10000}); },
+                       QSize(64, 48), true},
+        HostilePicture{"HugeFontUnderAMagnifyingMapping",
+                       [] { return textPicture({QStringLiteral("Arial"), 16384, 0, 400, 0}, QStringLiteral("WWWWWWWWWW"), {1, 1}, {1000, 1000}); },
+                       QSize(64, 48), true},
+        HostilePicture{"HugeStretchedFont",
+                       [] { return textPicture({QStringLiteral("Arial"), -16384, 65543, 400, 0}, QStringLiteral("WWWWWWWWWW")); },
+                       QSize(64, 48), true},
+        HostilePicture{"FontInAFrameTheHeaderShrinksToNothing",
+                       [] { return withMillimetres(textPicture({QStringLiteral("Arial"), 20, 0, 400, 0}, QStringLiteral("WAg")), 1, 1); },
+                       QSize(64, 48), false},
+        HostilePicture{"TwentyThousandFonts", [] { return manyFontsPicture(20000); }, QSize(640, 480), false},
+        HostilePicture{"AHundredThousandCharactersOfText",
+                       [] { return textPicture({QStringLiteral("Arial"), 20, 0, 400, 0}, QString(100000, QLatin1Char('W')), {64, 48}, {64, 48}, 3); },
+                       QSize(64, 48), true},
+        HostilePicture{"APenOfThousandsOfPixels", [] { return widePenPicture(); }, QSize(64, 48), false},
+        HostilePicture{"AnImageOfGigabytes",
+                       [] { return textPicture({QStringLiteral("Arial"), 20, 0, 400, 0}, QStringLiteral("WAg")); },
+                       QSize(12000, 12000), false}),
+    [](const ::testing::TestParamInfo<HostilePicture>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The box of an image's dark pixels; an empty one when it has none.
+QRect inkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (dark(image, x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// One text in black at (20, 20), top-left aligned, in a picture of 640 x 480 units drawn at
+// `scale` device pixels a unit.
+QImage textAtScale(const LogFont& font, const QString& text, double scale)
+{
+    EmfWriter w = mappedWriter(QSize(640, 480), QStringLiteral("text sizes"), QSize(640, 480), QSize(640, 480));
+    const auto f = w.createFont(font);
+    w.selectObject(f);
+    w.textOut(20, 20, text, {});
+    w.selectObject(kStockSystemFont);
+    w.deleteObject(f);
+    return renderEmf(w.finish(), QSize(qRound(640 * scale), qRound(480 * scale)));
+}
+
+// The same text as the painter draws it itself, in the font the player takes.
+QImage textAsPainted(const LogFont& font, const QString& text, double scale)
+{
+    QImage image(qRound(640 * scale), qRound(480 * scale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    const QFont qfont = fontForLogFont(font);
+    p.setFont(qfont);
+    p.setPen(Qt::black);
+    const QFontMetricsF metrics(qfont);
+    double x = 20;
+    for (const QChar c : text) {
+        p.drawText(QPointF(x, 20 + metrics.ascent()), QString(c));
+        x += metrics.horizontalAdvance(c);
+    }
+    return image;
+}
+
+} // namespace
+
+// Text is drawn as the painter draws it at every size it can be seen on the device: small
+// text as before, large text (outlines on an image) in the same place and size, stretched
+// as its font says; text larger than any page is not drawn.
+TEST(EmfPlayer, TextOfEverySizeLandsWhereThePainterPutsIt)
+{
+    const QString arial = QStringLiteral("Arial");
+    const double average300 = QFontMetricsF(fontForLogFont({arial, -300, 0, 400, 0})).averageCharWidth();
+    struct Case {
+        const char* what;
+        LogFont font;
+        QString text;
+        double scale;
+    } const cases[] = {
+        {"small text", {arial, -20, 0, 400, 0}, QStringLiteral("WAg"), 1},
+        {"small text magnified", {arial, -20, 0, 400, 0}, QStringLiteral("WAg"), 4},
+        {"large text", {arial, -300, 0, 400, 0}, QStringLiteral("Wg"), 1},
+        {"small text magnified past the plain size", {arial, -100, 0, 400, 0}, QStringLiteral("Wg"), 3},
+        {"large text stretched", {arial, -300, static_cast<std::int32_t>(2 * average300), 400, 0}, QStringLiteral("W"), 1},
+        {"large text narrowed", {arial, -300, static_cast<std::int32_t>(average300 / 2), 700, 0}, QStringLiteral("Wg"), 1},
+    };
+    for (const Case& c : cases) {
+        const QRect played = inkBox(textAtScale(c.font, c.text, c.scale));
+        const QRect painted = inkBox(textAsPainted(c.font, c.text, c.scale));
+        ASSERT_FALSE(painted.isEmpty()) << c.what;
+        EXPECT_NEAR(played.left(), painted.left(), 2) << c.what;
+        EXPECT_NEAR(played.top(), painted.top(), 2) << c.what;
+        EXPECT_NEAR(played.right(), painted.right(), 2) << c.what;
+        EXPECT_NEAR(played.bottom(), painted.bottom(), 2) << c.what;
+    }
+    // The stretch reaches the outlines: twice the average width, about twice as wide.
+    const double plain = inkBox(textAtScale({arial, -300, 0, 400, 0}, QStringLiteral("W"), 1)).width();
+    const double wide =
+        inkBox(textAtScale({arial, -300, static_cast<std::int32_t>(2 * average300), 400, 0}, QStringLiteral("W"), 1)).width();
+    EXPECT_NEAR(wide / plain, 2.0, 0.15);
+    // Past the largest glyph on the device nothing of the text is drawn.
+    EXPECT_TRUE(inkBox(textAtScale({arial, -10000, 0, 400, 0}, QStringLiteral("W"), 2)).isEmpty());
 }

@@ -3,8 +3,10 @@
 #include "platform/zip/PartText.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
+#include "support/ResourceBounds.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -77,6 +79,62 @@ TEST(ZipArchiveTest, AGrowingPartFinishesToWhatItWasFedWhateverTheTail)
     EXPECT_EQ(inflatePart(part.finish(QByteArray())), all);
 }
 
+// A compressed part holds its bytes and no spare room: a save keeps every part of the
+// package compressed for the next one, so spare room would be kept once per part.
+TEST(ZipArchiveTest, ACompressedPartKeepsNoRoomBeyondItsBytes)
+{
+    QByteArray noise(70 * 1024, Qt::Uninitialized);  // past one step of the compressor's output
+    QRandomGenerator random(34);
+    for (char& c : noise)
+        c = static_cast<char>(random.bounded(256));
+    struct Case {
+        const char* what;
+        QByteArray data;
+    } const cases[] = {
+        {"nothing", QByteArray()},
+        {"a tiny part", QByteArray("<x>1</x>")},
+        {"a small part", text(100, 's')},
+        {"a part that does not compress", noise},
+        {"a large part", text(40000, 'l')},
+    };
+    constexpr qsizetype kSlack = 16;
+    for (const Case& c : cases) {
+        const CompressedPart part = compressPart(c.data);
+        EXPECT_EQ(inflatePart(part), c.data) << c.what;
+        EXPECT_LE(part.deflated.capacity(), part.deflated.size() + kSlack) << c.what;
+
+        GrowingPart growing;
+        growing.settle(c.data);
+        const CompressedPart finished = growing.finish(c.data);
+        EXPECT_EQ(inflatePart(finished), c.data + c.data) << c.what;
+        EXPECT_LE(finished.deflated.capacity(), finished.deflated.size() + kSlack) << c.what;
+    }
+}
+
+// A document of 100 000 tiny parts (about 11 MB packed) is saved within an address space
+// in proportion to it: every part compressed and kept for the next save, the package built.
+TEST(ZipArchiveTest, ManyTinyPartsAreSavedWithinAnAddressSpaceInProportion)
+{
+    if (tovu::testing::kAddressSanitizer)
+        GTEST_SKIP() << tovu::testing::kNoAddressLimitUnderSanitizer;
+    constexpr int kParts = 100000;
+    const auto run = tovu::testing::runWithinAddressSpace(256LL << 20, [] {
+        std::vector<std::pair<QString, CompressedPart>> kept;
+        kept.reserve(kParts);
+        for (int i = 0; i < kParts; ++i)
+            kept.emplace_back(QStringLiteral("word/custom/item%1.xml").arg(i),
+                              compressPart(QByteArray("<x>") + QByteArray::number(i) + "</x>"));
+        ZipWriter writer;
+        for (const auto& [name, part] : kept)
+            writer.add(name, part);
+        const QByteArray package = writer.finish();
+        const ZipReader reader(package);
+        return reader.names().size() == kParts &&
+               reader.read(QStringLiteral("word/custom/item99999.xml")) == QByteArray("<x>99999</x>");
+    });
+    EXPECT_TRUE(run.finished) << run.failure;
+}
+
 TEST(ZipArchiveTest, DamagedPackagesAndPartsAreRefused)
 {
     ZipWriter writer;
@@ -93,6 +151,37 @@ TEST(ZipArchiveTest, DamagedPackagesAndPartsAreRefused)
     CompressedPart bad = compressPart(QByteArray("some text to keep"));
     bad.crc ^= 1;
     EXPECT_THROW(inflatePart(bad), ZipError);
+}
+
+// A package of more entries than any document holds is refused at once, from the count its
+// end record declares, before its directory is read (a few megabytes can declare a million
+// parts, and reading their directory took seconds and hundreds of megabytes). Up to the
+// bound it opens, and its parts are found by name in constant time.
+TEST(ZipArchiveTest, APackageOfMoreEntriesThanTheBoundIsRefusedAtOnce)
+{
+    const CompressedPart empty = compressPart(QByteArray());
+    const auto package = [&](qint64 entries) {
+        ZipWriter writer;
+        for (qint64 i = 0; i < entries; ++i)
+            writer.add(QString::number(i, 36), empty);
+        return writer.finish();
+    };
+    for (const qint64 entries : {qint64{3}, ZipReader::kMaxEntries}) {
+        const QByteArray bytes = package(entries);
+        const ZipReader reader(bytes);
+        EXPECT_EQ(reader.names().size(), entries);
+        EXPECT_TRUE(reader.contains(QString::number(entries - 1, 36)));
+        EXPECT_FALSE(reader.contains(QString::number(entries, 36)));
+    }
+    const QByteArray past = package(ZipReader::kMaxEntries + 1);
+    const tovu::testing::CpuTimer timer;
+    try {
+        ZipReader{past};
+        ADD_FAILURE() << "opened";
+    } catch (const ZipError& e) {
+        EXPECT_TRUE(e.description().contains(QString::number(ZipReader::kMaxEntries))) << e.description().toStdString();
+    }
+    EXPECT_LT(timer.elapsed(), 100);
 }
 
 // Relationship targets resolve against the folder of the part that holds them and never

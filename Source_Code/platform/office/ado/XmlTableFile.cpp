@@ -1,6 +1,7 @@
 #include "platform/office/ado/XmlTableFile.h"
 
-#include <QFile>
+#include "platform/files/RegularFile.h"
+
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -17,19 +18,37 @@ struct Element {
     QString text;
 };
 
-// Reads the element the reader stands on, up to its end.
-Element readElement(QXmlStreamReader& reader)
+// What a table file may make the reader hold: elements nested at most so deep (each level
+// is read, freed and turned into a table one inside the other), and so much text in all,
+// every element holding the text of those inside it.
+constexpr int kMaxDepth = 256;
+constexpr qint64 kMaxTextUnits = 32LL << 20;
+
+// Reads the element the reader stands on, up to its end; text counts what the elements
+// hold. Past a bound the reader stops with an error.
+Element readElement(QXmlStreamReader& reader, int depth, qint64& text)
 {
     Element e;
+    if (depth > kMaxDepth) {
+        reader.raiseError(QStringLiteral("elements nest deeper than %1 levels").arg(kMaxDepth));
+        return e;
+    }
     e.name = reader.qualifiedName().toString();
     for (const QXmlStreamAttribute& a : reader.attributes())
         e.attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
+    const auto hold = [&](QStringView more) {
+        text += more.size();
+        if (text > kMaxTextUnits)
+            reader.raiseError(QStringLiteral("the file holds more than %1 characters of text").arg(kMaxTextUnits));
+        else
+            e.text += more;
+    };
     while (reader.readNext() != QXmlStreamReader::EndElement && !reader.hasError()) {
         if (reader.isStartElement()) {
-            e.children.push_back(readElement(reader));
-            e.text += e.children.back().text;
+            e.children.push_back(readElement(reader, depth + 1, text));
+            hold(e.children.back().text);
         } else if (reader.isCharacters() && !reader.isWhitespace()) {
-            e.text += reader.text();
+            hold(reader.text());
         } else if (reader.isEndDocument()) {
             break;
         }
@@ -109,17 +128,20 @@ const QStringList& xmlDataSourceNames()
 
 std::optional<XmlTable> readXmlTableFile(const QString& path, QString& error)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The file %1 could not be opened.").arg(path);
+    // A regular file of bounded size only: a pipe or a device named instead is never waited
+    // on nor read without end.
+    const files::ReadResult read = files::readRegularFile(path);
+    if (!read.bytes) {
+        error = QStringLiteral("The table file %1.").arg(read.reason);  // names the file and why
         return std::nullopt;
     }
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(*read.bytes);
     std::optional<Element> root;
+    qint64 text = 0;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && !root)
-            root = readElement(reader);
+            root = readElement(reader, 1, text);
     }
     if (reader.hasError() || !root) {
         error = reader.hasError() ? QStringLiteral("The XML file is not well-formed: %1 (line %2)")

@@ -9,8 +9,11 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace tovu::platform::excel {
@@ -80,6 +83,109 @@ void checked(const QXmlStreamReader& xml, const QString& part)
         fail(QStringLiteral("%1 is damaged: %2").arg(part, xml.errorString()));
 }
 
+// The next token of a part. A part that declares a document type is no part of a workbook,
+// and its entities could make text and elements the part does not hold.
+void next(QXmlStreamReader& xml, const QString& part)
+{
+    xml.readNext();
+    if (xml.tokenType() == QXmlStreamReader::DTD)
+        fail(QStringLiteral("%1 holds a document type declaration, which no part of a workbook holds").arg(part));
+}
+
+// How many start tags in the bytes are named one of names (with any prefix), counted up to
+// one past stopAfter without parsing them: how much a part holds is told before the slow
+// work of parsing it. Comments and character data can only add to the count, and entities
+// that could make elements are refused with the part.
+qint64 countStartTags(const QByteArray& xml, std::initializer_list<QLatin1String> names, qint64 stopAfter)
+{
+    const auto endsName = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>'; };
+    qint64 count = 0;
+    const char* p = xml.constData();
+    const char* const end = p + xml.size();
+    while (count <= stopAfter && p < end) {
+        p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+        if (!p)
+            break;
+        const char* name = ++p;
+        if (p < end && (*p == '/' || *p == '?' || *p == '!'))
+            continue;  // an end tag, a declaration or a comment
+        while (p < end && !endsName(*p))
+            ++p;
+        for (const char* c = p; c > name; --c)
+            if (c[-1] == ':') {
+                name = c;
+                break;
+            }
+        const QLatin1String local(name, p - name);
+        for (const QLatin1String& n : names)
+            if (local == n) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
+// What has been read of the workbook, held to its limits.
+class Budget {
+public:
+    explicit Budget(const WorkbookLimits& limits) : limits_(limits) {}
+
+    const WorkbookLimits& limits() const { return limits_; }
+
+    // The part unpacked, when its size as the package states it (which the unpacking keeps
+    // to) fits in what is left of the bound on XML.
+    QByteArray read(const ZipReader& zip, const QString& part)
+    {
+        const qint64 size = zip.size(part);
+        if (size > limits_.xmlBytes - xml_)
+            fail(QStringLiteral("the workbook unpacks to more than %1 of XML, more than this program reads")
+                     .arg(QLocale::c().formattedDataSize(limits_.xmlBytes, 0, QLocale::DataSizeTraditionalFormat)));
+        QByteArray bytes = zip.read(part);
+        xml_ += bytes.size();
+        return bytes;
+    }
+    // Cells holding a value, counted before a sheet is parsed (an upper bound) and as it is.
+    qint64 cellsLeft() const { return limits_.cells - cells_; }
+    void tooManyCells() const
+    {
+        fail(QStringLiteral("the workbook holds more than %1 cells with a value, more than this program reads")
+                 .arg(limits_.cells));
+    }
+    void addCell()
+    {
+        if (++cells_ > limits_.cells)
+            tooManyCells();
+    }
+    void tooManySharedStrings() const
+    {
+        fail(QStringLiteral("the workbook holds more than %1 shared strings, more than this program reads")
+                 .arg(limits_.sharedStrings));
+    }
+    void addText(const QString& text)
+    {
+        text_ += text.size();
+        if (text_ > limits_.textUnits)
+            fail(QStringLiteral("the workbook holds more than %1 characters of text, more than this program reads")
+                     .arg(limits_.textUnits));
+    }
+    // Refuses a part whose list (formats, worksheets, relationships) grew past the bound.
+    void checkItems(qint64 count, const QString& part, const char* what) const
+    {
+        if (count > limits_.items)
+            fail(QStringLiteral("%1 holds more than %2 %3, more than this program reads")
+                     .arg(part)
+                     .arg(limits_.items)
+                     .arg(QLatin1String(what)));
+    }
+
+private:
+    const WorkbookLimits& limits_;
+    qint64 xml_ = 0;
+    qint64 cells_ = 0;
+    qint64 text_ = 0;
+};
+
 QString relationshipsPartOf(const QString& part)
 {
     const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
@@ -97,22 +203,24 @@ void forEachElement(const QByteArray& data, const QString& part, F&& f)
 {
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
-        xml.readNext();
+        next(xml, part);
         if (xml.isStartElement())
             f(xml);
     }
     checked(xml, part);
 }
 
-QHash<QString, Relationship> readRelationships(const ZipReader& zip, const QString& part)
+QHash<QString, Relationship> readRelationships(const ZipReader& zip, Budget& budget, const QString& part)
 {
     QHash<QString, Relationship> rels;
     const QString relsPart = relationshipsPartOf(part);
     if (!zip.contains(relsPart))
         return rels;
-    forEachElement(zip.read(relsPart), relsPart, [&](QXmlStreamReader& xml) {
+    qint64 count = 0;
+    forEachElement(budget.read(zip, relsPart), relsPart, [&](QXmlStreamReader& xml) {
         if (xml.name() != QLatin1String("Relationship"))
             return;
+        budget.checkItems(++count, relsPart, "relationships");
         const auto a = xml.attributes();
         if (a.value(QLatin1String("TargetMode")) != QLatin1String("External"))
             rels.insert(a.value(QLatin1String("Id")).toString(),
@@ -176,24 +284,29 @@ struct Styles {
     }
 };
 
-Styles readStyles(const ZipReader& zip, const QString& part)
+Styles readStyles(const ZipReader& zip, Budget& budget, const QString& part)
 {
     Styles styles;
     if (part.isEmpty() || !zip.contains(part))
         return styles;
     bool inCellXfs = false;
-    QXmlStreamReader xml(zip.read(part));
+    qint64 formats = 0;
+    QXmlStreamReader xml(budget.read(zip, part));
     while (!xml.atEnd()) {
-        xml.readNext();
+        next(xml, part);
         if (xml.isStartElement()) {
             const auto a = xml.attributes();
-            if (xml.name() == QLatin1String("numFmt"))
-                styles.customFormats.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                                            a.value(QLatin1String("formatCode")).toString());
-            else if (xml.name() == QLatin1String("cellXfs"))
+            if (xml.name() == QLatin1String("numFmt")) {
+                budget.checkItems(++formats, part, "number formats");
+                const QString code = a.value(QLatin1String("formatCode")).toString();
+                budget.addText(code);
+                styles.customFormats.insert(a.value(QLatin1String("numFmtId")).toInt(), code);
+            } else if (xml.name() == QLatin1String("cellXfs")) {
                 inCellXfs = true;
-            else if (inCellXfs && xml.name() == QLatin1String("xf"))
+            } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+                budget.checkItems(static_cast<qint64>(styles.cellFormatIds.size()) + 1, part, "cell formats");
                 styles.cellFormatIds.push_back(a.value(QLatin1String("numFmtId")).toInt());
+            }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
             inCellXfs = false;
         }
@@ -202,26 +315,40 @@ Styles readStyles(const ZipReader& zip, const QString& part)
     return styles;
 }
 
-std::vector<QString> readSharedStrings(const ZipReader& zip, const QString& part)
+std::vector<QString> readSharedStrings(const ZipReader& zip, Budget& budget, const QString& part)
 {
     std::vector<QString> strings;
     if (part.isEmpty() || !zip.contains(part))
         return strings;
-    forEachElement(zip.read(part), part, [&](QXmlStreamReader& xml) {
-        if (xml.name() == QLatin1String("si"))
-            strings.push_back(stringItemText(xml));
+    const QByteArray bytes = budget.read(zip, part);
+    const qint64 items = countStartTags(bytes, {QLatin1String("si")}, budget.limits().sharedStrings);
+    if (items > budget.limits().sharedStrings)
+        budget.tooManySharedStrings();
+    strings.reserve(static_cast<std::size_t>(items));
+    forEachElement(bytes, part, [&](QXmlStreamReader& xml) {
+        if (xml.name() != QLatin1String("si"))
+            return;
+        if (static_cast<qint64>(strings.size()) >= budget.limits().sharedStrings)
+            budget.tooManySharedStrings();
+        strings.push_back(stringItemText(xml));
+        budget.addText(strings.back());
     });
     return strings;
 }
 
-void readSheet(const ZipReader& zip, const QString& part, const std::vector<QString>& shared,
+void readSheet(const ZipReader& zip, Budget& budget, const QString& part, const std::vector<QString>& shared,
                const Styles& styles, SheetData& sheet)
 {
-    QXmlStreamReader xml(zip.read(part));
+    const QByteArray bytes = budget.read(zip, part);
+    // A cell holds its value in a <v> or an <is>: counted first, a sheet of more cells
+    // than are left is refused before it is parsed.
+    if (countStartTags(bytes, {QLatin1String("v"), QLatin1String("is")}, budget.cellsLeft()) > budget.cellsLeft())
+        budget.tooManyCells();
+    QXmlStreamReader xml(bytes);
     std::int32_t row = 0;
     std::int32_t col = 0;
     while (!xml.atEnd()) {
-        xml.readNext();
+        next(xml, part);
         if (!xml.isStartElement())
             continue;
         const auto a = xml.attributes();
@@ -274,19 +401,23 @@ void readSheet(const ZipReader& zip, const QString& part, const std::vector<QStr
         } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str")) {
             cell.kind = CellData::Kind::String;
             cell.text = type == QLatin1String("str") ? unescapeXString(value) : value;
+            budget.addText(cell.text);
         } else if (type == QLatin1String("b")) {
             cell.kind = CellData::Kind::Boolean;
             cell.number = value.trimmed() == QLatin1String("1") ? 1.0 : 0.0;
         } else if (type == QLatin1String("e")) {
             cell.kind = CellData::Kind::Error;
             cell.text = value.trimmed();
+            budget.addText(cell.text);
         } else {
             // The file format has no infinities and no "not a number".
             cell.number = value.trimmed().toDouble(&ok);
             if (!ok || !std::isfinite(cell.number))
                 fail(QStringLiteral("%1 holds a number that cannot be read").arg(part));
         }
-        sheet.cells[{r, c}] = std::move(cell);
+        const auto [at, added] = sheet.cells.insert_or_assign({r, c}, std::move(cell));
+        if (added)
+            budget.addCell();
     }
     checked(xml, part);
 }
@@ -335,7 +466,7 @@ QString builtInFormatCode(int id)
     }
 }
 
-WorkbookData readXlsx(const QString& path)
+WorkbookData readXlsx(const QString& path, const WorkbookLimits& limits)
 {
     // A regular file of bounded size only, never a pipe or a device.
     const files::ReadResult read = files::readRegularFile(path);
@@ -347,15 +478,16 @@ WorkbookData readXlsx(const QString& path)
     } catch (const ZipError&) {
         fail(QStringLiteral("\"%1\" is not a workbook this program can read").arg(path));
     }
+    Budget budget(limits);
     try {
         QString workbookPart = QStringLiteral("xl/workbook.xml");
-        for (const Relationship& rel : readRelationships(*zip, QString()))
+        for (const Relationship& rel : readRelationships(*zip, budget, QString()))
             if (endsWithType(rel.type, "officeDocument"))
                 workbookPart = rel.target;
         if (!zip->contains(workbookPart))
             fail(QStringLiteral("\"%1\" holds no workbook").arg(path));
 
-        const auto rels = readRelationships(*zip, workbookPart);
+        const auto rels = readRelationships(*zip, budget, workbookPart);
         QString stylesPart, stringsPart;
         for (const Relationship& rel : rels) {
             if (endsWithType(rel.type, "styles"))
@@ -363,12 +495,12 @@ WorkbookData readXlsx(const QString& path)
             else if (endsWithType(rel.type, "sharedStrings"))
                 stringsPart = rel.target;
         }
-        const Styles styles = readStyles(*zip, stylesPart);
-        const std::vector<QString> shared = readSharedStrings(*zip, stringsPart);
+        const Styles styles = readStyles(*zip, budget, stylesPart);
+        const std::vector<QString> shared = readSharedStrings(*zip, budget, stringsPart);
 
         WorkbookData book;
         std::vector<std::pair<QString, QString>> sheets;  // name, part
-        forEachElement(zip->read(workbookPart), workbookPart, [&](QXmlStreamReader& xml) {
+        forEachElement(budget.read(*zip, workbookPart), workbookPart, [&](QXmlStreamReader& xml) {
             const auto a = xml.attributes();
             if (xml.name() == QLatin1String("workbookPr")) {
                 const auto v = a.value(QLatin1String("date1904"));
@@ -380,8 +512,10 @@ WorkbookData readXlsx(const QString& path)
                         id = attr.value().toString();
                 const auto rel = rels.constFind(id);
                 // Chart sheets are sheets but not worksheets.
-                if (rel != rels.constEnd() && endsWithType(rel->type, "worksheet"))
+                if (rel != rels.constEnd() && endsWithType(rel->type, "worksheet")) {
+                    budget.checkItems(static_cast<qint64>(sheets.size()) + 1, workbookPart, "worksheets");
                     sheets.emplace_back(a.value(QLatin1String("name")).toString(), rel->target);
+                }
             }
         });
         for (const auto& [name, part] : sheets) {
@@ -389,7 +523,7 @@ WorkbookData readXlsx(const QString& path)
             sheet.name = name;
             if (!zip->contains(part))
                 fail(QStringLiteral("the sheet \"%1\" is missing from the file").arg(name));
-            readSheet(*zip, part, shared, styles, sheet);
+            readSheet(*zip, budget, part, shared, styles, sheet);
             book.worksheets.push_back(std::move(sheet));
         }
         return book;

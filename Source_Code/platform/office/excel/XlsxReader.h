@@ -35,8 +35,26 @@ struct WorkbookData {
     std::vector<SheetData> worksheets;
 };
 
-// Throws ExcelError when the file cannot be read or is not a workbook.
-WorkbookData readXlsx(const QString& path);
+// What the reader holds of one workbook at most: a file of a few hundred kilobytes can
+// unpack to gigabytes of XML and millions of cells. A workbook beyond any of these is
+// refused whole, with the bound it passed named, before it is parsed where that can be
+// told (the unpacked sizes, the cells and the shared strings are counted first).
+struct WorkbookLimits {
+    // The parts read (relationships, workbook, styles, shared strings, worksheets), unpacked,
+    // together.
+    qint64 xmlBytes = 64LL * 1024 * 1024;
+    // Cells holding a value, in all worksheets together: the rows of a whole column.
+    qint64 cells = 1LL << 20;
+    qint64 sharedStrings = 1LL << 20;
+    // The text of the shared strings, the strings stored in cells and the number formats,
+    // in UTF-16 units.
+    qint64 textUnits = 16LL << 20;
+    // Cell formats, number formats, worksheets and the relationships of a part, each.
+    qint64 items = 65536;
+};
+
+// Throws ExcelError when the file cannot be read, is not a workbook or passes a limit.
+WorkbookData readXlsx(const QString& path, const WorkbookLimits& limits = {});
 
 // The code of a built-in number format by its id (General for unknown ids).
 QString builtInFormatCode(int id);

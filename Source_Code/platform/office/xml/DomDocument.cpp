@@ -2,10 +2,13 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/DispatchTable.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDomDocument>
-#include <QFile>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace tovu::platform::xml {
 
@@ -92,16 +95,44 @@ struct State {
 // The error code of a document that is not well-formed (the DOM's own number for it).
 constexpr std::int32_t kNotWellFormed = static_cast<std::int32_t>(0xC00CE502u);
 
+// The deepest a document may nest its elements. A deeper one is refused before its tree is
+// built: the tree is freed, and walked by its readers, one level inside the other.
+constexpr int kMaxElementDepth = 256;
+
+// The depth of the document's deepest element, counted up to one past kMaxElementDepth.
+int elementDepth(const QByteArray& bytes)
+{
+    QXmlStreamReader x(bytes);
+    int depth = 0;
+    int deepest = 0;
+    while (!x.atEnd() && deepest <= kMaxElementDepth) {
+        x.readNext();
+        if (x.isStartElement())
+            deepest = std::max(deepest, ++depth);
+        else if (x.isEndElement())
+            --depth;
+    }
+    return deepest;
+}
+
 bool load(State& s, const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // A regular file of bounded size only: a pipe or a device named instead is never waited
+    // on nor read without end.
+    const std::optional<QByteArray> read = files::readRegularFile(path).bytes;
+    if (!read)
         throw automation::AutomationError::standard(automation::ErrorNumber::FileNotFound);
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     s.document = QDomDocument();
     QString message;
     int line = 0;
     int column = 0;
+    if (elementDepth(bytes) > kMaxElementDepth) {
+        s.errorCode = kNotWellFormed;
+        s.reason = QStringLiteral("The document nests elements deeper than %1 levels.").arg(kMaxElementDepth);
+        s.line = 0;
+        return false;
+    }
     if (!s.document.setContent(bytes, &message, &line, &column)) {
         s.document = QDomDocument();
         s.errorCode = kNotWellFormed;

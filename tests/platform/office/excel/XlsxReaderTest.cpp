@@ -2,11 +2,13 @@
 // and files that are no workbook.
 #include "platform/office/excel/Application.h"
 #include "platform/office/excel/ExcelError.h"
+#include "support/ResourceBounds.h"
 #include "support/XlsxWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 namespace tovu::platform::excel {
@@ -243,6 +245,198 @@ TEST_F(XlsxReaderTest, FilesThatAreNoWorkbookFailToOpen)
         EXPECT_THROW(app->openWorkbook(path(name)), ExcelError) << name;
     EXPECT_THROW(app->openWorkbook(QString()), ExcelError);
     EXPECT_EQ(app->workbookCount(), 0);
+}
+
+// A workbook at each limit is read; one past it, whichever part passes it, is refused
+// whole with the limit named. Small limits, so each neighbour is a small file.
+TEST_F(XlsxReaderTest, AWorkbookIsReadUpToEachLimitAndRefusedPastIt)
+{
+    WorkbookLimits limits;
+    limits.xmlBytes = 64 * 1024;
+    limits.cells = 100;
+    limits.sharedStrings = 10;
+    limits.textUnits = 1000;
+    limits.items = 10;
+    const auto numbers = [](testing::XlsxWriter& w, int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            w.number(QStringLiteral("A%1").arg(i), QStringLiteral("%1").arg(i));
+    };
+    const auto strings = [](testing::XlsxWriter& w, int count) {
+        w.sheet(QStringLiteral("S"));
+        for (int i = 1; i <= count; ++i)
+            w.shared(QStringLiteral("A%1").arg(i), QStringLiteral("s%1").arg(i));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(testing::XlsxWriter&)> build;
+        const char* refusal;  // in the reason; nullptr: read
+    };
+    const Case cases[] = {
+        {"cells at the bound", [&](auto& w) { numbers(w.sheet(QStringLiteral("S")), 1, 100); }, nullptr},
+        {"a cell past the bound", [&](auto& w) { numbers(w.sheet(QStringLiteral("S")), 1, 101); }, "100 cells"},
+        {"cells past the bound over two sheets",
+         [&](auto& w) {
+             numbers(w.sheet(QStringLiteral("S")), 1, 60);
+             numbers(w.sheet(QStringLiteral("T")), 1, 41);
+         },
+         "100 cells"},
+        {"cells without a value are not counted",
+         [&](auto& w) {
+             const int style = w.builtInFormat(2);
+             numbers(w.sheet(QStringLiteral("S")), 1, 100);
+             for (int i = 1; i <= 50; ++i)
+                 w.styledEmpty(QStringLiteral("B%1").arg(i), style);
+         },
+         nullptr},
+        {"shared strings at the bound", [&](auto& w) { strings(w, 10); }, nullptr},
+        {"a shared string past the bound", [&](auto& w) { strings(w, 11); }, "10 shared strings"},
+        {"text at the bound",
+         [&](auto& w) {
+             w.sheet(QStringLiteral("S"))
+                 .shared(QStringLiteral("A1"), QString(500, QLatin1Char('a')))
+                 .shared(QStringLiteral("A2"), QString(500, QLatin1Char('b')));
+         },
+         nullptr},
+        {"shared text past the bound",
+         [&](auto& w) {
+             w.sheet(QStringLiteral("S"))
+                 .shared(QStringLiteral("A1"), QString(500, QLatin1Char('a')))
+                 .shared(QStringLiteral("A2"), QString(501, QLatin1Char('b')));
+         },
+         "1000 characters"},
+        {"text in cells past the bound",
+         [&](auto& w) {
+             w.sheet(QStringLiteral("S"))
+                 .shared(QStringLiteral("A1"), QString(500, QLatin1Char('a')))
+                 .inlineString(QStringLiteral("A2"), QString(300, QLatin1Char('b')))
+                 .formulaString(QStringLiteral("A3"), QStringLiteral("A1"), QString(201, QLatin1Char('c')));
+         },
+         "1000 characters"},
+        {"cell formats at the bound",
+         [&](auto& w) {
+             for (int i = 1; i <= 9; ++i)
+                 w.builtInFormat(i);
+             numbers(w.sheet(QStringLiteral("S")), 1, 1);
+         },
+         nullptr},
+        {"a cell format past the bound",
+         [&](auto& w) {
+             for (int i = 1; i <= 10; ++i)
+                 w.builtInFormat(i);
+             numbers(w.sheet(QStringLiteral("S")), 1, 1);
+         },
+         "10 cell formats"},
+        {"relationships past the bound",
+         [&](auto& w) {
+             for (int i = 1; i <= 9; ++i)
+                 numbers(w.sheet(QStringLiteral("S%1").arg(i)), 1, 1);
+         },
+         "10 relationships"},
+        {"parts unpacking past the bound",
+         [&](auto& w) {
+             w.sheet(QStringLiteral("S")).rawRow(1, QStringLiteral("<x:c r=\"A1\"><x:v>1</x:v></x:c><!--%1-->").arg(QString(64 * 1024, QLatin1Char(' '))));
+         },
+         "64 kB"},
+    };
+    for (const Case& c : cases) {
+        testing::XlsxWriter w;
+        c.build(w);
+        const QString file = path("limits.xlsx");
+        w.save(file);
+        if (!c.refusal) {
+            EXPECT_NO_THROW(readXlsx(file, limits)) << c.what;
+            continue;
+        }
+        try {
+            readXlsx(file, limits);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const ExcelError& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.refusal))) << c.what << ": " << e.what();
+        }
+    }
+}
+
+// A part that declares a document type is no part of a workbook: its entities could make
+// text and elements the part does not hold.
+TEST_F(XlsxReaderTest, APartWithADocumentTypeDeclarationIsRefused)
+{
+    testing::XlsxWriter w;
+    w.sheet(QStringLiteral("S")).number(QStringLiteral("A1"), QStringLiteral("1"));
+    const QByteArray clean = w.package();
+    for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml",
+                             "xl/_rels/workbook.xml.rels"}) {
+        const QString name = QLatin1String(part);
+        const QByteArray xml = zip::ZipReader(clean).read(name);
+        const qsizetype root = xml.indexOf('<', xml.indexOf("?>"));
+        const QByteArray declared = xml.left(root) + "<!DOCTYPE root [<!ENTITY e \"1\">]>" + xml.mid(root);
+        const QString file = path("dtd.xlsx");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(testing::withPart(clean, name, zip::compressPart(declared)));
+        out.close();
+        try {
+            readXlsx(file);
+            ADD_FAILURE() << part << ": read";
+        } catch (const ExcelError& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("document type"))) << part << ": " << e.what();
+        }
+    }
+}
+
+// Small files that unpack to more than a workbook may hold are refused within a second of
+// the processor, before they are parsed, and within a small address space.
+TEST_F(XlsxReaderTest, HugeWorkbooksInSmallFilesAreRefusedAtOnce)
+{
+    const WorkbookLimits limits;
+    testing::XlsxWriter w;
+    w.sheet(QStringLiteral("S")).shared(QStringLiteral("A1"), QStringLiteral("x"));
+    const QByteArray clean = w.package();
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QString strings = QStringLiteral("xl/sharedStrings.xml");
+    const QString styles = QStringLiteral("xl/styles.xml");
+    const QByteArray main = "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    struct Case {
+        const char* what;
+        QString part;
+        zip::CompressedPart data;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"17 million cells", sheet, testing::worksheetOfCells(17'000'000), "64 MB"},
+        {"a cell past the bound", sheet, testing::worksheetOfCells(limits.cells + 1), "1048576 cells"},
+        {"a shared string past the bound", strings, testing::repeatedPart(main, "<si/>", limits.sharedStrings + 1, "</sst>"),
+         "1048576 shared strings"},
+        {"shared text past the bound", strings,
+         testing::repeatedPart(main + "<si><t>", QByteArray(1024, 'a'), limits.textUnits / 1024 + 1, "</t></si></sst>"),
+         "16777216 characters"},
+        {"a cell format past the bound", styles,
+         testing::repeatedPart("<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                               "<cellXfs>",
+                               "<xf numFmtId=\"0\"/>", limits.items + 1, "</cellXfs></styleSheet>"),
+         "65536 cell formats"},
+    };
+    for (const Case& c : cases) {
+        const QString file = path("huge.xlsx");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(testing::withPart(clean, c.part, c.data));
+        out.close();
+        const auto refused = [&] {
+            try {
+                readXlsx(file);
+            } catch (const ExcelError& e) {
+                return e.description().contains(QLatin1String(c.refusal));
+            }
+            return false;
+        };
+        const tovu::testing::CpuTimer timer;
+        EXPECT_TRUE(refused()) << c.what;
+        EXPECT_LT(timer.elapsed(), 1000) << c.what;
+        if (!tovu::testing::kAddressSanitizer) {
+            const auto run = tovu::testing::runWithinAddressSpace(256LL << 20, refused);
+            EXPECT_TRUE(run.finished) << c.what << ": " << run.failure;
+        }
+    }
 }
 
 TEST_F(XlsxReaderTest, QuitClosesTheWorkbooksAndEndsTheInstance)
