@@ -113,6 +113,8 @@ CXX_HEADER = re.compile(r"^[a-z_]+$")
 INCLUDE = re.compile(r'^[ \t\f\v]*(?:#|%:)[ \t\f\v]*include[ \t\f\v]*([<"])([^>"\n]+)[>"]')
 RAW_STRING = re.compile(r'R"([^()\\ \t\n]{0,16})\(')
 SOURCE = re.compile(r"\.(h|hpp|c|cc|cpp)$")
+PLAIN_STOP = re.compile(r"[\n\\/\"']")
+BLOCK_STOP = re.compile(r"[*\\\n]")
 
 
 def logical_lines(text):
@@ -142,6 +144,12 @@ def logical_lines(text):
             i, line = i + 3, line + 1
             continue
         if state == "block":
+            # Skip to the next character that can end the comment, a line or a joined line.
+            j = BLOCK_STOP.search(text, i)
+            j = n if j is None else j.start()
+            if j > i:
+                i = j
+                continue
             if text.startswith("*/", i):
                 state, i = None, i + 2
                 continue
@@ -199,8 +207,12 @@ def logical_lines(text):
             buf.append(c)
             i += 1
             continue
-        buf.append(c)
-        i += 1
+        # Copy up to the next character that can start a comment, a literal, a joined line or
+        # a new line at once: most of a file is plain code.
+        j = PLAIN_STOP.search(text, i + 1)
+        j = n if j is None else j.start()
+        buf.append(text[i:j])
+        i = j
     if buf or state:
         out.append((start, "".join(buf)))
     return out
