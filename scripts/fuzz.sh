@@ -81,13 +81,25 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 rm -rf "$OUT/seeds"
 "$BUILD/bin/tovu_fuzz_seeds" "$OUT/seeds" >/dev/null
 
+# One target for its time. libFuzzer stops at a finding: the finding is kept, and the run
+# starts again from the corpus it has grown, until the time is up. (Its fork mode would go
+# on by itself, but restarts Qt and reloads the corpus every few seconds, a quarter of the
+# executions and fewer findings.)
 run_one() {
-    local t=$1
-    # One forked job: a finding is kept and the run goes on to its end.
-    "$BUILD/bin/fuzz_$t" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-        -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-        -max_len="$(max_len "$t")" -dict="$(dictionary "$t")" -artifact_prefix="$OUT/artifacts/$t/" \
-        -print_final_stats=1 "$OUT/corpus/$t" "$OUT/seeds/$t" >"$OUT/logs/$t.log" 2>&1 || true
+    local t=$1 log=$OUT/logs/$1.log
+    local end=$(($(date +%s) + SECONDS_EACH)) left sessions=0
+    : >"$log"
+    while left=$((end - $(date +%s))); ((left > 2 && sessions < 500)); do
+        sessions=$((sessions + 1))
+        echo "=== session $sessions, ${left}s left" >>"$log"
+        "$BUILD/bin/fuzz_$t" -max_total_time="$left" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+            -max_len="$(max_len "$t")" -dict="$(dictionary "$t")" -artifact_prefix="$OUT/artifacts/$t/" \
+            -print_final_stats=1 "$OUT/corpus/$t" "$OUT/seeds/$t" >>"$log" 2>&1 || true
+        # A finding made by an input of the corpus would end every session at its start.
+        local written
+        written=$(sed -nE 's/.*Test unit written to .*\/[a-z]+-([0-9a-f]{40}).*/\1/p' "$log" | tail -1)
+        [[ -n $written ]] && rm -f "$OUT/corpus/$t/$written"
+    done
 }
 
 echo "fuzz.sh: ${chosen[*]} for $MINUTES min each, $PARALLEL at a time; logs in $OUT/logs"
@@ -110,13 +122,12 @@ wait || true
 printf '\n%-16s %8s %12s %8s %8s  %s\n' target minutes executions cov ft findings
 for t in "${chosen[@]}"; do
     log=$OUT/logs/$t.log
-    # The fork mode's last status line: "#RUNS: cov: N ft: N corp: N exec/s N oom/timeout/crash: a/b/c time: Ns ...".
-    last=$(grep -E '^#[0-9]+: cov: ' "$log" | tail -1 || true)
-    runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
-    cov=$(sed -E 's/.* cov: ([0-9]+).*/\1/' <<<"$last")
-    ft=$(sed -E 's/.* ft: ([0-9]+).*/\1/' <<<"$last")
-    secs=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$last")
-    mins=$(awk -v s="${secs:-0}" 'BEGIN { printf "%.1f", s / 60 }')
+    # Executions summed over the sessions; coverage as the last status line gives it.
+    runs=$(awk '/^stat::number_of_executed_units:/ { n += $2 } END { print n + 0 }' "$log")
+    last=$(grep -E '^#[0-9]+[[:space:]].* cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 || true)
+    cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$last")
+    ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$last")
+    mins=$(awk -v s="$SECONDS_EACH" 'BEGIN { printf "%.1f", s / 60 }')
     now=$(find "$OUT/artifacts/$t" -type f | wc -l)
     kinds=$(find "$OUT/artifacts/$t" -type f -newer "$OUT/seeds/$t" -printf '%f\n' | sed -E 's/-.*//' | sort | uniq -c |
         awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $1, $2 }')

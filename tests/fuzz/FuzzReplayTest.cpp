@@ -1,7 +1,8 @@
 // The inputs the fuzz targets found faults with, kept under tests/fixtures/fuzz/<target>/,
 // replayed through the same entry functions: each returns within a generous bound with
 // no broken promise, and with the outcome its side file (<input>.outcome) documents. The
-// folder pending/ holds inputs whose fixes have not landed yet; it is not replayed.
+// folder pending/ holds inputs whose fixes have not landed yet; it is not replayed unless
+// TOVU_FUZZ_REPLAY_PENDING is set (then alone, to see which a fix has settled).
 // Beside them, the targets' own seeds go all the way, and empty and foreign input stops
 // where it should: the outcomes the kept inputs are held to mean what they say.
 #include "fuzz/FuzzTargets.h"
@@ -15,6 +16,7 @@
 
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace tovu::fuzz {
@@ -27,6 +29,11 @@ struct KeptInput {
     QString path;
 };
 
+void PrintTo(const KeptInput& in, std::ostream* os)
+{
+    *os << in.target << " " << in.path.toStdString();
+}
+
 const FuzzTarget& targetNamed(const std::string& name)
 {
     for (const FuzzTarget& t : fuzzTargets())
@@ -35,11 +42,14 @@ const FuzzTarget& targetNamed(const std::string& name)
     throw std::out_of_range("no fuzz target " + name);
 }
 
+// The kept inputs; with TOVU_FUZZ_REPLAY_PENDING set, those of pending/ instead.
 std::vector<KeptInput> keptInputs()
 {
+    const QString folder = qEnvironmentVariableIsSet("TOVU_FUZZ_REPLAY_PENDING") ? QStringLiteral("/fuzz/pending/")
+                                                                                : QStringLiteral("/fuzz/");
     std::vector<KeptInput> out;
     for (const FuzzTarget& t : fuzzTargets()) {
-        const QDir dir(QStringLiteral(TOVU_FIXTURES_DIR "/fuzz/") + QLatin1String(t.name));
+        const QDir dir(QStringLiteral(TOVU_FIXTURES_DIR) + folder + QLatin1String(t.name));
         for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
             if (!name.endsWith(QLatin1String(".outcome")))
                 out.push_back({t.name, dir.filePath(name)});
