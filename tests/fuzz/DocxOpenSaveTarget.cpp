@@ -1,8 +1,9 @@
 // A .docx opened, saved and opened again. A save that reports success must write what the
-// reader takes back, and the main text must come back as it was.
+// reader takes back, and the text must read as it did, kept paragraphs and tables included.
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzSupport.h"
 
+#include "platform/office/word/DocumentFiles.h"
 #include "platform/office/word/DocxReader.h"
 #include "platform/office/word/DocxWriter.h"
 #include "platform/office/word/WordError.h"
@@ -12,6 +13,17 @@
 namespace tovu::fuzz {
 
 using namespace platform::word;
+
+namespace {
+
+QByteArray textOf(const DocumentModel& model)
+{
+    const QString path = scratchPath("text.txt");
+    writeDocumentFile(model, path, SaveFormat::UnicodeText);
+    return readScratch(path);
+}
+
+} // namespace
 
 FuzzOutcome fuzzDocxOpenSave(const std::uint8_t* data, std::size_t size)
 {
@@ -33,11 +45,12 @@ FuzzOutcome fuzzDocxOpenSave(const std::uint8_t* data, std::size_t size)
     } catch (const WordError& e) {
         return {"", "the saved document is refused: " + std::string(e.what())};
     }
-    const Story& before = opened->body;
-    const Story& after = reopened->body;
-    if (before.text(0, before.length()) != after.text(0, after.length()))
-        return {"", "the main text changed in the save: " + std::to_string(before.length()) + " characters before, " +
-                        std::to_string(after.length()) + " after"};
+    // The text as it reads, kept paragraphs and tables included: what a save as text writes.
+    const QByteArray before = textOf(*opened);
+    const QByteArray after = textOf(*reopened);
+    if (before != after)
+        return {"", "the text changed in the save: " + std::to_string(before.size() / 2) + " characters before, " +
+                        std::to_string(after.size() / 2) + " after"};
     return {"saved", {}};
 }
 

@@ -9,6 +9,8 @@
 #include "app/items/RessourcesModule.h"
 #include "platform/metafile/EmfWriter.h"
 #include "platform/office/word/Application.h"
+#include "platform/office/word/Charts.h"
+#include "platform/office/word/MailMerge.h"
 #include "platform/office/word/DocxWriter.h"
 #include "platform/zip/ZipArchive.h"
 #include "support/SampleRecords.h"
@@ -171,6 +173,35 @@ QByteArray reportDocument()
     doc->content().insertAfter(QStringLiteral("Notes :tab\there\r\u00E9t\u00E9 \u0416"));
     doc->sections().item(1).footers(1).pageNumbers().add(PageNumberAlignment::Right, true);
     doc->pageSetup().setOrientation(Orientation::Landscape);
+    return buildDocx(doc->model(), SaveCache::Ignore);
+}
+
+// A letter of merge fields typed as a host types it, and a chart of two series.
+QByteArray chartAndFieldsDocument()
+{
+    LocalActiveObjectTable table;
+    WordEnvironment env(table);
+    const auto app = env.createApplication();
+    const auto doc = app->documents().add();
+    MailMerge merge(doc);
+    MailMergeFields fields = merge.fields();
+    fields.add(app->selection().range(), QStringLiteral("Contact_Name"));
+    app->selection().typeParagraph();
+    app->selection().typeText(QStringLiteral("Dear "));
+    fields.add(app->selection().range(), QStringLiteral("City"));
+    app->selection().typeParagraph();
+    const ChartShape shape = addOLEObject(*doc, QLatin1String(kChartClassType), false,
+                                          doc->bookmarks().range(QStringLiteral("\\EndOfDoc")), 20, 10, 300, 180);
+    GraphChart chart = shape.object();
+    chart.setChartType(51);
+    ChartDataSheet sheet = chart.dataSheet();
+    sheet.clearCells();
+    sheet.setCell(1, 2, QStringLiteral("Mon"));
+    sheet.setCell(1, 3, QStringLiteral("Tue"));
+    sheet.setCell(2, 1, QStringLiteral("Probe A"));
+    sheet.setCell(2, 2, 3.0);
+    sheet.setCell(2, 3, 5.0);
+    chart.quit();
     return buildDocx(doc->model(), SaveCache::Ignore);
 }
 
@@ -364,7 +395,9 @@ std::vector<Seed> itemFileSeeds()
 
 std::vector<Seed> docxSeeds()
 {
-    return {{QStringLiteral("report.docx"), reportDocument()}, {QStringLiteral("foreign.docx"), foreignDocument()}};
+    return {{QStringLiteral("report.docx"), reportDocument()},
+            {QStringLiteral("foreign.docx"), foreignDocument()},
+            {QStringLiteral("chart-and-fields.docx"), chartAndFieldsDocument()}};
 }
 
 std::vector<Seed> xlsxSeeds()
