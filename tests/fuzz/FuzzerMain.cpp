@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -160,6 +162,62 @@ void mutatePart(QByteArray& part, size_t room)
     part.resize(static_cast<qsizetype>(n));
 }
 
+bool nameEnds(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
+}
+
+// Puts a copy of an element inside itself, right after one of its inner tags: a table into
+// one of its cells, a run into a run, so that nesting doubles each time this falls on it.
+// Byte mutations alone hardly ever build what nesting too deep does to a reader.
+bool nestElement(QByteArray& xml, std::minstd_rand& rng, size_t room)
+{
+    const qsizetype n = xml.size();
+    for (int attempt = 0; attempt < 8 && n > 2; ++attempt) {
+        const qsizetype start = xml.indexOf('<', static_cast<qsizetype>(rng() % static_cast<unsigned>(n)));
+        if (start < 0 || start + 1 >= n || !std::isalpha(static_cast<unsigned char>(xml[start + 1])))
+            continue;
+        qsizetype e = start + 1;
+        while (e < n && !nameEnds(xml[e]))
+            ++e;
+        const QByteArray name = xml.mid(start + 1, e - start - 1);
+        const qsizetype tagEnd = xml.indexOf('>', e);
+        if (tagEnd < 0 || xml[tagEnd - 1] == '/')
+            continue;
+        // The matching end tag, counting the same name opened inside.
+        const QByteArray open = '<' + name, close = "</" + name + '>';
+        int depth = 1;
+        qsizetype at = tagEnd + 1, closeAt = -1;
+        while (depth > 0) {
+            const qsizetype o = xml.indexOf(open, at);
+            const qsizetype c = xml.indexOf(close, at);
+            if (c < 0)
+                break;
+            if (o >= 0 && o < c && o + open.size() < n && nameEnds(xml[o + open.size()])) {
+                const qsizetype oEnd = xml.indexOf('>', o);
+                depth += oEnd > 0 && xml[oEnd - 1] != '/' ? 1 : 0;
+                at = o + open.size();
+            } else {
+                if (--depth == 0)
+                    closeAt = c;
+                at = c + close.size();
+            }
+        }
+        if (closeAt < 0)
+            continue;
+        const QByteArray element = xml.mid(start, closeAt + close.size() - start);
+        if (static_cast<size_t>(n + element.size()) > room)
+            return false;
+        // After the start tag or after any tag inside the element.
+        std::vector<qsizetype> places{tagEnd + 1};
+        for (qsizetype p = xml.indexOf('>', tagEnd + 1); p >= 0 && p < closeAt; p = xml.indexOf('>', p + 1))
+            places.push_back(p + 1);
+        xml.insert(places[rng() % places.size()], element);
+        return true;
+    }
+    return false;
+}
+
 size_t writeOut(const QByteArray& package, uint8_t* out, size_t maxSize)
 {
     if (package.isEmpty() || static_cast<size_t>(package.size()) > maxSize)
@@ -196,6 +254,11 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     }
     case 2:  // one part's content in another's place
         parts[pick()].second = parts[pick()].second;
+        break;
+    case 3:  // an element nested in itself
+        // Repeats pack small: the package, not the part, is held to the size limit.
+        if (!nestElement(parts[xml.empty() ? pick() : xml[rng() % xml.size()]].second, rng, std::max<size_t>(room, 1 << 20)))
+            return LLVMFuzzerMutate(data, size, maxSize);
         break;
     default:
         mutatePart(parts[!xml.empty() && rng() % 4 ? xml[rng() % xml.size()] : pick()].second, room);
