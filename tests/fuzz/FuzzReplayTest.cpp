@@ -1,10 +1,10 @@
 // The inputs the fuzz targets found faults with, kept under tests/fixtures/fuzz/<target>/,
-// replayed through the same entry functions: each returns within a generous bound with
-// no broken promise, and with the outcome its side file (<input>.outcome) documents. The
-// folder pending/ holds inputs whose fixes have not landed yet; it is not replayed unless
-// TOVU_FUZZ_REPLAY_PENDING is set (then alone, to see which a fix has settled).
-// Beside them, the targets' own seeds go all the way, and empty and foreign input stops
-// where it should: the outcomes the kept inputs are held to mean what they say.
+// replayed through the same entry functions: each returns within generous bounds of time
+// and memory with no broken promise, and with the outcome its side file (<input>.outcome)
+// documents. The folder pending/ holds inputs whose fixes have not landed yet; it is not
+// replayed unless TOVU_FUZZ_REPLAY_PENDING is set (then alone, to see which a fix has
+// settled). Beside them, the targets' own seeds go all the way, and empty and foreign
+// input stops where it should: the outcomes the kept inputs are held to mean what they say.
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/Seeds.h"
 
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sys/resource.h>
 #include <map>
 #include <ostream>
 #include <string>
@@ -22,7 +23,8 @@
 namespace tovu::fuzz {
 namespace {
 
-constexpr qint64 kBoundMs = 10000;  // the fuzz runs' own timeout per input
+constexpr qint64 kBoundMs = 10000;       // the fuzz runs' own timeout per input
+constexpr long kBoundKb = 1024 * 1024;   // a gigabyte more at the peak, half the fuzz runs' limit
 
 struct KeptInput {
     std::string target;
@@ -66,10 +68,19 @@ QByteArray fileBytes(const QString& path)
 struct Timed {
     FuzzOutcome result;
     qint64 ms = 0;
+    long peakGrowthKb = 0;  // how far the process's peak memory rose while it ran
 };
+
+long peakKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 Timed run(const FuzzTarget& target, const QByteArray& bytes)
 {
+    const long peakBefore = peakKb();
     QElapsedTimer timer;
     timer.start();
     Timed t;
@@ -79,6 +90,7 @@ Timed run(const FuzzTarget& target, const QByteArray& bytes)
         t.result.fault = std::string("an exception left the reader: ") + e.what();
     }
     t.ms = timer.elapsed();
+    t.peakGrowthKb = peakKb() - peakBefore;
     return t;
 }
 
@@ -91,6 +103,7 @@ TEST_P(KeptInputReplay, ReturnsInTimeWithItsOutcome)
     const Timed t = run(targetNamed(in.target), bytes);
     EXPECT_EQ(t.result.fault, "");
     EXPECT_LT(t.ms, kBoundMs);
+    EXPECT_LT(t.peakGrowthKb, kBoundKb);
     const QString outcomeFile = in.path + QStringLiteral(".outcome");
     if (QFile::exists(outcomeFile)) {
         EXPECT_EQ(t.result.outcome, fileBytes(outcomeFile).trimmed().toStdString());
