@@ -8,8 +8,12 @@ endfunction()
 
 # Sanitizers go on every target of ours except the language libraries, which must
 # link against nothing beyond libc.
+# A fuzz build (TOVU_FUZZ) instruments them for libFuzzer's coverage as well.
 function(tovu_sanitize target)
-  if(TOVU_SANITIZE)
+  if(TOVU_FUZZ)
+    target_compile_options(${target} PRIVATE ${TOVU_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(TOVU_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()

@@ -23,6 +23,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelled out for compilers without the aggregate deduction of C++20 (clang before 17).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The day the Date kind counts from.
 const QDate& dayZero()

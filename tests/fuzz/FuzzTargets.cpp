@@ -1,0 +1,14 @@
+#include "fuzz/FuzzTargets.h"
+
+namespace tovu::fuzz {
+
+const std::vector<FuzzTarget>& fuzzTargets()
+{
+    static const std::vector<FuzzTarget> targets = {
+        {"items", fuzzItemFile}, {"docx_open_save", fuzzDocxOpenSave}, {"docx_layout", fuzzDocxLayout},
+        {"xlsx", fuzzXlsx},      {"emf", fuzzEmf},                     {"zip", fuzzZip},
+    };
+    return targets;
+}
+
+} // namespace tovu::fuzz

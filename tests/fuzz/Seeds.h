@@ -1,0 +1,29 @@
+#pragma once
+// Seed inputs for the fuzz targets, made by the program's own writers and by hand the way
+// other programs write such files: what the fuzzer starts from, and what the replay shows
+// each target takes as sound.
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace tovu::fuzz {
+
+struct Seed {
+    QString name;  // a file name, with the format's extension
+    QByteArray bytes;
+};
+
+std::vector<Seed> itemFileSeeds();
+std::vector<Seed> docxSeeds();
+std::vector<Seed> xlsxSeeds();
+std::vector<Seed> emfSeeds();
+std::vector<Seed> zipSeeds();
+
+// The seeds of a target by its name in fuzzTargets(); none for an unknown name.
+std::vector<Seed> seedsFor(const QString& target);
+
+// The dictionary of the saved-items file's keys, written from the reader's own table.
+QByteArray itemFileDictionary();
+
+} // namespace tovu::fuzz
