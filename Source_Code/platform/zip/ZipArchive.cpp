@@ -157,6 +157,11 @@ QByteArray ZipWriter::finish()
 
 ZipReader::ZipReader(QByteArray data, qint64 maxPartSize) : data_(std::move(data)), maxPartSize_(maxPartSize)
 {
+    // Shorter than the record that ends every package (an empty file among them): libzip would
+    // take it for a package with no parts.
+    constexpr qsizetype kEndRecordSize = 22;
+    if (data_.size() < kEndRecordSize)
+        fail("the file is not a document package");
     const QString tooMany = QStringLiteral("the package holds more than %1 parts, more than any document").arg(kMaxEntries);
     if (declaredEntries(data_) > kMaxEntries)
         throw ZipError(tooMany);
