@@ -12,7 +12,9 @@
 #include "app/link/LinkError.h"
 #include "app/link/Thickness.h"
 #include "app/link/TransferHost.h"
+#include "app/mainwindow/ReportWiring.h"
 #include "app/resources/StringIds.h"
+#include "platform/printing/Printing.h"
 #include "platform/serial/DevicePort.h"
 
 #include <QDir>
@@ -23,7 +25,6 @@
 #include <QTextStream>
 
 #include <cerrno>
-#include <iostream>
 #include <cstring>
 #include <set>
 
@@ -35,6 +36,8 @@ namespace tovu::mainwindow::testing {
 namespace {
 
 namespace ids = resources::ids;
+
+constexpr int kNotPrintedId = 6202;  // "The item could not be printed."
 
 // The texts of one string-table file, escapes undone.
 QStringList tableTexts(const char* relativePath)
@@ -121,6 +124,29 @@ std::string englishIn(QString text, const QStringList& strip)
     return found.join(QStringLiteral(", ")).toStdString();
 }
 
+// While it lives, a process running as root acts as nobody (as anyone else, it is left as it is).
+class NotRoot {
+public:
+    NotRoot() : root_(::geteuid() == 0)
+    {
+        if (root_) {
+            EXPECT_EQ(::seteuid(kNobody), 0);
+        }
+    }
+    ~NotRoot()
+    {
+        if (root_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+    NotRoot(const NotRoot&) = delete;
+    NotRoot& operator=(const NotRoot&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool root_;
+};
+
 class MessageLanguage : public ConnectedWindow {
 protected:
     MessageLanguage() { options.lcid = 0x407; }
@@ -167,8 +193,6 @@ protected:
             if (s.kind == QLatin1String("message") || s.kind.startsWith(QLatin1String("yesno")))
                 boxes.push_back(s);
         EXPECT_FALSE(boxes.empty()) << "no box";
-        for (const Shown& box : boxes)
-            std::cout << "  [" << name << "] " << box.title.toStdString() << ": " << box.text.toStdString() << '\n';
         // Names, not words: the product, the instruments' model names, the in-memory device.
         strip << QStringLiteral("TOVU") << QStringLiteral("(Gerätedatei memory)");
         for (const QString& model : context().store.ModelNames)
@@ -336,14 +360,25 @@ TEST_F(MessageLanguage, AFailingSaveSaysWhyInGerman)
     walk("CSV export into a missing folder", exportAs("mnuExportExcel", home.filePath(QStringLiteral("no-folder/a.csv"))),
          {item, german(ids::WriteNoFolder)});
     walk("Matlab export over a folder", exportAs("mnuExportMatlab", folder), {item, german(ids::WriteFolderInTheWay)});
-    if (::geteuid() != 0) {  // root may write a read-only file, as its plain writes may
+    {
+        // A file the user may not write: read-only, and (as root may write anything) another
+        // user's when the test runs as root, which then saves as nobody.
         const QString readOnly = home.filePath(QStringLiteral("ro.dfd"));
         QFile f(readOnly);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();
-        ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
-        walk("save over a read-only file", save(readOnly), {items, german(ids::WritePermissionDenied)});
-        walk("CSV export over a read-only file", exportAs("mnuExportExcel", readOnly), {item, german(ids::WritePermissionDenied)});
+        ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        ASSERT_TRUE(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                           | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const auto notAllowed = [&](const std::function<void()>& command) {
+            return [&, command] {
+                NotRoot user;
+                command();
+            };
+        };
+        walk("save over a read-only file", notAllowed(save(readOnly)), {items, german(ids::WritePermissionDenied)});
+        walk("CSV export over a read-only file", notAllowed(exportAs("mnuExportExcel", readOnly)),
+             {item, german(ids::WritePermissionDenied)});
     }
     walk("save past a file-size limit", [&] {
         // A limit below what is written: the write fails as on a full disk.
@@ -370,6 +405,14 @@ TEST_F(MessageLanguage, AFailingSaveSaysWhyInGerman)
     walk("thickness log with no readings", thickness(missingFolder, {}), {german(ids::ThicknessNoReadings)});
     walk("thickness log into a missing folder", thickness(missingFolder, {QStringLiteral("1,2,1,0,5920,10.2")}),
          {german(ids::ThicknessNotSaved), german(ids::WriteNoFolder)}, {missingFolder});
+    // The printout into a PDF file the printer dialog named.
+    const auto pdf = platform::printing::openPdfFile(home.filePath(QStringLiteral("no-folder/printed.pdf")),
+                                                     {QSizeF(595, 842), QMarginsF(), true});
+    w.reportWiring().setPrinterChooser([&] { return pdf.get(); });
+    walk("printout into a missing folder", [&] {
+        ASSERT_TRUE(w.itemCommands().openItem(2));
+        w.reportWiring().mnuPrint_Click();
+    }, {german(kNotPrintedId), german(ids::WriteNoFolder)});
     // The picture file the report and the copy read.
     walk("picture file that cannot be made", [&] {
         QFile blocker(home.filePath(QStringLiteral("blocked")));
@@ -412,12 +455,23 @@ TEST_F(MessageLanguage, AFailingOpenSaysWhyInGerman)
     }
     walk("open of a file too large", open(huge), {notRead, german(ids::ReadTooLarge).arg(qint64(512) * 1024 * 1024 + 1), unchanged});
 
-    if (::geteuid() != 0) {
+    {
+        // A file the user may not read (root reads anything: the test then opens as nobody).
         const QString unreadable = home.filePath(QStringLiteral("unreadable.dfd"));
-        QFile::copy(QStringLiteral(TOVU_FIXTURES_DIR "/items/mixed.dfd"), unreadable);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TOVU_FIXTURES_DIR "/items/mixed.dfd"), unreadable));
         ASSERT_TRUE(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
-        walk("open of an unreadable file", open(unreadable),
-             {notRead, german(ids::ReadNotOpened), fileOpenError(unreadable), unchanged}, {fileOpenError(unreadable)});
+        ASSERT_TRUE(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                           | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QString why;
+        {
+            NotRoot user;
+            why = fileOpenError(unreadable);
+        }
+        ASSERT_FALSE(why.isEmpty());
+        walk("open of an unreadable file", [&] {
+            NotRoot user;
+            open(unreadable)();
+        }, {notRead, german(ids::ReadNotOpened), why, unchanged}, {why});
     }
 
     const QString empty = home.filePath(QStringLiteral("empty.dfd"));
