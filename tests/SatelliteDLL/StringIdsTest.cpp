@@ -30,6 +30,7 @@ const std::set<std::pair<std::string, int>> kSameAsEnglish = {
     {"407", 6122}, {"40a", 6122},  // "Panel"
     {"407", 6123}, {"40a", 6123}, {"40c", 6123}, {"419", 6123},  // "ALog", the instruments' word
     {"407", 6170}, {"40c", 6170},  // "Bitmap"
+    {"40a", 6442},                 // "ERROR"
 };
 
 // What a translation must keep of the English text: the placeholders in order, the line

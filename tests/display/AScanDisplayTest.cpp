@@ -136,8 +136,10 @@ TEST(AScanDisplay, WriteFailureIsReportedOnceAndTheScreenStillDraws)
     EXPECT_FALSE(f.display.drawing().empty());
     EXPECT_TRUE(f.display.DrawAScan(2));
     ASSERT_EQ(f.messages.shown.size(), 1);
+    // The table's words, the file, and on the next line why (a file where a folder should be).
     EXPECT_TRUE(f.messages.shown[0].startsWith(QStringLiteral("Cannot Create A-scan Enhanced Metafile ")));
-    EXPECT_TRUE(f.messages.shown[0].endsWith(QStringLiteral("MetaTest.emf")));
+    EXPECT_TRUE(f.messages.shown[0].endsWith(QStringLiteral("MetaTest.emf\nthe folder does not exist")))
+        << f.messages.shown[0].toStdString();
     // Once writing works again a later failure is reported again.
     f.display.folders = {f.program.path(), f.user.path()};
     EXPECT_TRUE(f.display.DrawAScan(1));

@@ -67,7 +67,9 @@ public:
         const QString s = QStringLiteral("string ") + QString::number(id);
         const bool slotSentence = id == 6360 || id == 6362 || id == 6363;
         const bool sentence = (id >= 6140 && id < 6200) || (id >= 6300 && id < 6360) || slotSentence;
-        return sentence ? s + QStringLiteral(" [%1] [%2]") : s;
+        if (id == 6401)  // the serial port that does not take its settings
+            return s + QStringLiteral(" [%1] [%2] [%3]");
+        return sentence || id == 6400 ? s + QStringLiteral(" [%1] [%2]") : s;
     }
 };
 

@@ -1,6 +1,8 @@
 // Erase, delete and recall against the simulator's instrument logic, and their failures.
 #include "TransferFixture.h"
 
+#include "app/items/RessourcesModule.h"
+
 #include "app/link/SlotCommands.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,9 @@ TEST_F(SlotCommands, EraseAnsweredNoSendsNothing)
     dialogs.answers = {false};
     EXPECT_FALSE(MnuEraseALOGS_Click(env));
     ASSERT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(dialogs.questions[0].text, QStringLiteral("string 129"));
+    EXPECT_EQ(dialogs.questions[0].text, QStringLiteral("string %1").arg(kEraseQuestionString));
+    // Asked in every language by the program's added id, whose English is the tables' own 129.
+    EXPECT_EQ(tovu::items::OwnResString(kEraseQuestionString), tovu::items::OwnResString(129));
     EXPECT_EQ(dialogs.questions[0].title, kAlogEraseTitle);
     EXPECT_TRUE(port.transcript().isEmpty());
     EXPECT_FALSE(instrument.state.alogs.empty());

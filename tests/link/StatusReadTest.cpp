@@ -3,6 +3,10 @@
 
 #include "LinkFixture.h"
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 #include "app/link/CommandPrimitive.h"
 #include "app/link/Connection.h"
 #include "app/link/ModelIdentification.h"
@@ -159,6 +163,38 @@ TEST_F(StatusReadTest, ASilentInstrumentEndsTheReadAfterTheTimeoutInVirtualTime)
     EXPECT_EQ(s.mid(s.lastIndexOf(QStringLiteral("AME"))), (QStringList{"AME", "ALM"}))
         << "nothing but the closing ALM is sent after the silent command";
     EXPECT_TRUE(dialog.destroyed) << "the dialog goes before the closing ALM, so CANCEL cannot stop it";
+}
+
+TEST_F(StatusReadTest, ALinkThatDidNotOpenIsReportedAsTheOpeningsFailure)
+{
+    // The read goes on after a failed opening, and its first command meets the closed port:
+    // what the user is told is why the link did not open, not that an instrument that never
+    // answered "no longer answers".
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        LinkErrorKind kind;
+        QString description;
+    };
+    const Case cases[] = {
+        {"a port that cannot be opened", [&] { port.setOpenFails(true); }, LinkErrorKind::PortFailure,
+         QStringLiteral("string 6400 [1] [memory]: ") + QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {"an instrument that refuses the handshake",
+         [&] { instrument.once["ARM"] = {QByteArray(1, NAK) + '\r', QByteArray(1, NAK) + '\r'}; },
+         LinkErrorKind::Handshake, QStringLiteral("string 566")},
+        {"a silent instrument", [&] { instrument.silent << "ARM"; }, LinkErrorKind::Handshake, QStringLiteral("string 566")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fault();
+        const LinkError e = expectLinkError([&] { ReadInstrumentStatus(ctx, {true, true, true, 0, 0, true}, view); }, c.kind);
+        EXPECT_EQ(e.Source(), QStringLiteral("OpenComm"));
+        EXPECT_EQ(e.Description(), c.description);
+        EXPECT_FALSE(port.portOpen());
+        port.setOpenFails(false);
+        instrument.once.clear();
+        instrument.silent.clear();
+    }
 }
 
 TEST_F(StatusReadTest, AnUnconfirmedLeavingOfRemoteModeIsToldOnSuccessAndAfterAnError)

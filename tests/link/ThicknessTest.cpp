@@ -2,6 +2,7 @@
 // compared byte for byte with files written out by hand from the file layout.
 #include "TransferFixture.h"
 
+#include "app/items/RessourcesModule.h"
 #include "app/link/Thickness.h"
 
 #include <QDir>
@@ -26,6 +27,12 @@ QByteArray fileBytes(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The program's own English texts.
+class OwnStrings : public tovu::items::StringSource {
+public:
+    QString GetResString(int id) const override { return tovu::items::OwnResString(id).value_or(QString()); }
+};
 
 const QStringList kThreeReadings = {"1,2,1,0,5920,10.2", "1,1,2,0,5920,9.8", "1,3,2,0,5920,11.0"};
 
@@ -135,9 +142,10 @@ TEST(ThicknessGrid, LaterReadingsReplaceEarlierOnesAndRowsBeyondThreeHaveNoLabel
 TEST(ThicknessSave, NoReadingsACancelledDialogAndAnUnwritableFile)
 {
     ScriptedDialogs dialogs;
+    const OwnStrings strings;
     ThicknessLog log;
     QString filter;
-    EXPECT_FALSE(saveThicknessLog(dialogs, log, QStringLiteral("."), [&](const QString& f) {
+    EXPECT_FALSE(saveThicknessLog(dialogs, strings, log, QStringLiteral("."), [&](const QString& f) {
         filter = f;
         return QString();
     }));
@@ -148,7 +156,7 @@ TEST(ThicknessSave, NoReadingsACancelledDialogAndAnUnwritableFile)
 
     log.ThicknessValues = kThreeReadings;
     dialogs.messages.clear();
-    EXPECT_FALSE(saveThicknessLog(dialogs, log, QStringLiteral(","), [&](const QString& f) {
+    EXPECT_FALSE(saveThicknessLog(dialogs, strings, log, QStringLiteral(","), [&](const QString& f) {
         filter = f;
         return QString();
     }));
@@ -157,7 +165,7 @@ TEST(ThicknessSave, NoReadingsACancelledDialogAndAnUnwritableFile)
 
     QTemporaryDir dir;
     const QString bad = dir.filePath(QStringLiteral("missing/t.csv"));
-    EXPECT_FALSE(saveThicknessLog(dialogs, log, QStringLiteral("."), [&](const QString& f) {
+    EXPECT_FALSE(saveThicknessLog(dialogs, strings, log, QStringLiteral("."), [&](const QString& f) {
         filter = f;
         return bad;
     }));

@@ -253,8 +253,8 @@ TEST_F(StartUp, APortChangeThatFindsNoInstrumentSaysSoOnceAndForgetsTheOldOne)
         bool portOpens;  // the device exists but nothing answers on it
         int messageId;
     };
-    for (const Case c : {Case{"no such port", 0x809, false, 6421}, Case{"silent port", 0x809, true, 6420},
-                         Case{"silent port, German", 0x407, true, 6420}, Case{"no such port, German", 0x407, false, 6421}}) {
+    for (const Case c : {Case{"no such port", 0x809, false, 6451}, Case{"silent port", 0x809, true, 6450},
+                         Case{"silent port, German", 0x407, true, 6450}, Case{"no such port, German", 0x407, false, 6451}}) {
         SCOPED_TRACE(c.name);
         ui.shown.clear();
         startInstrument(21);

@@ -77,7 +77,8 @@ TEST_F(TransferCommands, ThePanelsQuestionsNoReadsThePageAndCancelNothing)
     ui.answers = {Answer::Cancel};
     w.transferCommands().lvwPanelsALog_DragDrop(QStringLiteral("DFDTree"));
     EXPECT_TRUE(inUse(store().Panels, 1, 100).empty());
-    EXPECT_TRUE(w.action(QStringLiteral("mnuViewPanels"))->isChecked()) << "the checks name the dropped kind";
+    EXPECT_TRUE(w.action(QStringLiteral("mnuViewALogs"))->isChecked()) << "a cancelled drop leaves the kind shown";
+    EXPECT_EQ(w.listModel().kind(), ListKind::ALogs);
 
     ui.answers = {Answer::No};
     w.transferCommands().lvwPanelsALog_DragDrop(QStringLiteral("DFDTree"));

@@ -2,6 +2,8 @@
 
 #include "app/display/AScanPainter.h"
 #include "app/display/EmfCanvas.h"
+#include "app/items/FailureText.h"
+#include "app/resources/StringIds.h"
 #include "platform/locale/UserLocale.h"
 #include "platform/metafile/MetafileFile.h"
 
@@ -46,21 +48,22 @@ QByteArray AScanDisplay::metafileBytes() const
 void AScanDisplay::writePictureFile()
 {
     const QString path = picturePath();
-    QString error;
-    written_ = false;
+    platform::files::WriteResult written{false, path, QString(), 0, platform::files::WriteFailure::Other, {}};
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        written_ = platform::metafile::saveMetafile(path, metafileBytes(), &error);
+        written = platform::metafile::writeMetafile(path, metafileBytes());
     } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
+        written.reason = QString::fromUtf8(e.what());
     }
+    written_ = written.ok;
     if (written_) {
         failureReported_ = false;
         return;
     }
     if (!failureReported_) {
         failureReported_ = true;
-        messages_.showCritical(QStringLiteral("Cannot Create A-scan Enhanced Metafile ") + QDir::toNativeSeparators(path));
+        messages_.showCritical(strings_.GetResString(resources::ids::MetafileNotCreated) + QDir::toNativeSeparators(path)
+                               + u'\n' + items::writeFailureCause(strings_, written));
     }
 }
 

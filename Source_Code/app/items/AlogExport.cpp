@@ -18,6 +18,7 @@ const DFDRecord* exportable(const ItemStore& store, int index, const QString& pa
                             int codePage, ExportResult& result)
 {
     result.file = path;
+    result.written = SaveResult{false, path, QString(), 0, platform::files::WriteFailure::Other, {}};
     if (index < 0 || static_cast<std::size_t>(index) >= store.WorkItems.size()) {
         result.reason = QStringLiteral("item %1 does not exist").arg(index);
         return nullptr;
@@ -38,8 +39,7 @@ const DFDRecord* exportable(const ItemStore& store, int index, const QString& pa
 ExportResult writeExport(const QString& path, const QByteArray& bytes)
 {
     const SaveResult saved = platform::files::writeFileAtomically(path, bytes);
-    return ExportResult{saved.ok ? ExportStatus::Written : ExportStatus::Failed, path,
-                        saved.reason};
+    return ExportResult{saved.ok ? ExportStatus::Written : ExportStatus::Failed, path, saved.reason, saved};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/items/ItemStore.h"
 #include "app/items/StringSource.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,10 @@ enum class ExportStatus { Written, NothingToWrite, Failed };
 struct ExportResult {
     ExportStatus status = ExportStatus::Failed;
     QString file;
-    QString reason;
+    QString reason;  // in English, for logs
+    // The write's result, whose cause a message words; a failure before writing (no such
+    // item, a code page not supported) is one with no cause of the file's own.
+    platform::files::WriteResult written;
 };
 
 // The CSV lines: Range and Delay under the labels of the item's model block, an empty

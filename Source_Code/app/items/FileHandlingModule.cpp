@@ -9,6 +9,8 @@
 #include "platform/locale/AnsiCodePage.h"
 
 #include <QFile>
+
+#include <cerrno>
 #include <QLocale>
 
 #include <algorithm>
@@ -193,18 +195,28 @@ LoadResult readItemsFile(std::vector<DFDRecord>& staging, const ItemStore& store
 {
     LoadResult result;
     result.file = path;
+    const auto failed = [&](LoadFailure failure, const QString& reason, const QString& systemText = QString()) {
+        result.failure = failure;
+        result.reason = reason;
+        result.systemText = systemText;
+        return result;
+    };
     if (!platform::locale::isSupportedCodePage(codePage)) {
-        result.reason = QStringLiteral("code page %1 is not supported").arg(codePage);
-        return result;
+        result.size = codePage;
+        return failed(LoadFailure::CodePage, QStringLiteral("code page %1 is not supported").arg(codePage));
     }
+    // Asked before opening: a pipe would hold the open until a writer came.
+    if (const int kind = platform::files::plainFileError(path); kind == EISDIR)
+        return failed(LoadFailure::Folder, QStringLiteral("it is a folder"));
+    else if (kind != 0)
+        return failed(LoadFailure::NotAFile, QStringLiteral("it is no plain file"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.reason = QStringLiteral("cannot open the file: %1").arg(file.errorString());
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(LoadFailure::CannotOpen, QStringLiteral("cannot open the file: %1").arg(file.errorString()),
+                      file.errorString());
     if (file.size() > kMaxFileBytes) {
-        result.reason = QStringLiteral("the file is too large (%1 bytes)").arg(file.size());
-        return result;
+        result.size = file.size();
+        return failed(LoadFailure::TooLarge, QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
     }
     {
         // The file is read where the system maps it; only when it cannot be mapped is it
@@ -222,10 +234,9 @@ LoadResult readItemsFile(std::vector<DFDRecord>& staging, const ItemStore& store
         }
         if (bytes.isNull()) {
             copy = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                result.reason = QStringLiteral("cannot read the file: %1").arg(file.errorString());
-                return result;
-            }
+            if (file.error() != QFileDevice::NoError)
+                return failed(LoadFailure::CannotRead, QStringLiteral("cannot read the file: %1").arg(file.errorString()),
+                              file.errorString());
             bytes = copy;
         }
         ItemFileReader reader(staging, store.MaxPanels, store.MaxALogs, codePage);
@@ -235,8 +246,7 @@ LoadResult readItemsFile(std::vector<DFDRecord>& staging, const ItemStore& store
     }  // the bytes go before the records are distributed
     if (result.report.recordsRead == 0) {
         result.noRecords = true;
-        result.reason = QStringLiteral("the file holds no panel or ALog record");
-        return result;
+        return failed(LoadFailure::NoRecords, QStringLiteral("the file holds no panel or ALog record"));
     }
     result.ok = true;
     return result;
@@ -315,7 +325,8 @@ using platform::files::AtomicFile;
 
 SaveResult unsupportedCodePage(const QString& path, int codePage)
 {
-    return SaveResult{false, path, QStringLiteral("code page %1 is not supported").arg(codePage)};
+    return SaveResult{false, path, QStringLiteral("code page %1 is not supported").arg(codePage), 0,
+                      platform::files::WriteFailure::Other, {}};
 }
 
 constexpr std::size_t kFlushBytes = 1 << 20;
@@ -364,7 +375,8 @@ SaveResult SaveSingleItem(const ItemStore& store, int index, int kind, const QSt
     if (!platform::locale::isSupportedCodePage(codePage))
         return unsupportedCodePage(path, codePage);
     if (index < 0 || static_cast<std::size_t>(index) >= store.WorkItems.size())
-        return SaveResult{false, path, QStringLiteral("item %1 does not exist").arg(index)};
+        return SaveResult{false, path, QStringLiteral("item %1 does not exist").arg(index), 0,
+                          platform::files::WriteFailure::Other, {}};
     LineBuffer out(codePage);
     WriteItemRecord(store, index, kind, out);
     return platform::files::writeFileAtomically(path, out.view());

@@ -25,12 +25,27 @@ using platform::text::LineBuffer;  // the records are written into the shared li
 
 enum ItemKind : int { PanelKind = 0, ALogKind = 1 };  // any other kind writes no header
 
+// Why a file could not be read, for the window to word in the user's language.
+enum class LoadFailure {
+    None,
+    CodePage,    // the code page to read it in is not supported (LoadResult::size holds it)
+    Folder,      // the name is a folder's
+    NotAFile,    // a device, a pipe or a socket: never waited on nor read
+    CannotOpen,  // the system refused to open it (systemText says why)
+    TooLarge,    // larger than the reader takes (LoadResult::size holds its size)
+    CannotRead,  // a read failed (systemText says why)
+    NoRecords,   // read, but no record in it could be taken
+};
+
 struct LoadResult {
     bool ok = false;  // the file was read, holds at least one record, and was taken
     bool noRecords = false;  // the file was read but holds no record that could be taken
     bool declined = false;   // the file was read, but what it held was not taken when asked
     QString file;
-    QString reason;     // why nothing could be taken from the file
+    QString reason;     // why nothing could be taken from the file, in English (for logs)
+    LoadFailure failure = LoadFailure::None;  // the same as a code
+    QString systemText;  // the system's own words for CannotOpen and CannotRead
+    qint64 size = 0;     // the file's size for TooLarge, the code page for CodePage
     LoadReport report;  // what was read and what was skipped
     // After an Open: the model code of the last working record in use among records 0 to
     // kOpenScannedRecords - 1 (record 0's when none is), which the copy options follow.

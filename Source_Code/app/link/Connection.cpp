@@ -3,6 +3,7 @@
 #include "app/link/CommandPrimitive.h"
 #include "app/link/Commands.h"
 #include "app/link/LinkError.h"
+#include "app/link/PortAccess.h"
 
 namespace tovu::link {
 
@@ -17,8 +18,7 @@ void openPort(LinkContext& ctx)
     try {
         ctx.port.setPortOpen(true);
     } catch (const platform::serial::PortError& e) {
-        throw LinkError(LinkErrorKind::PortFailure, kOpenComm,
-                        QStringLiteral("Cannot open serial port ") + QString::fromStdString(e.what()));
+        throw LinkError(LinkErrorKind::PortFailure, kOpenComm, portFailureText(ctx, e));
     }
 }
 
@@ -75,7 +75,7 @@ QString OpenComm(LinkContext& ctx)
         throw;
     } catch (const platform::serial::PortError& e) {
         closePortQuietly(ctx);
-        throw LinkError(LinkErrorKind::PortFailure, kOpenComm, QString::fromStdString(e.what()));
+        throw LinkError(LinkErrorKind::PortFailure, kOpenComm, portFailureText(ctx, e));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/link/PortAccess.h"
 
+#include "app/resources/StringIds.h"
+
 namespace tovu::link {
 
 QString lostInstrumentText(LinkContext& ctx, const QString& device)
@@ -10,6 +12,24 @@ QString lostInstrumentText(LinkContext& ctx, const QString& device)
     if (open >= 0 && device.endsWith(QLatin1Char(')')))
         path = device.mid(open + 1, device.size() - open - 2);
     return ctx.strings.GetResString(kInstrumentGoneString).arg(ctx.port.commPort()).arg(path);
+}
+
+QString portFailureText(LinkContext& ctx, const platform::serial::PortError& e)
+{
+    using platform::serial::PortFault;
+    QString text;
+    switch (e.fault()) {
+    case PortFault::CannotOpen:
+        text = ctx.strings.GetResString(resources::ids::PortNotOpened).arg(QString::number(e.commPort()), e.devicePath());
+        break;
+    case PortFault::SettingsRefused:
+        text = ctx.strings.GetResString(resources::ids::PortSettingsRefused).arg(QString::number(e.commPort()), e.devicePath(), e.detail());
+        break;
+    default:
+        text = lostInstrumentText(ctx, e.device());
+        break;
+    }
+    return e.systemText().isEmpty() ? text : text + QStringLiteral(": ") + e.systemText();
 }
 
 void PortAccess::fail(const platform::serial::PortError& e)

@@ -28,6 +28,10 @@ private:
 // "The instrument on COM n no longer answers (device ...)" for a port that failed in use.
 constexpr int kInstrumentGoneString = 6150;
 QString lostInstrumentText(LinkContext& ctx, const QString& device);
+// A port that could not be opened (or configured) in the user's language: the port, the
+// device and the system's own words, "The serial port COM 1 (device /dev/ttyS0) cannot be
+// opened: No such file or directory"; any other fault of the port as a lost instrument.
+QString portFailureText(LinkContext& ctx, const platform::serial::PortError& e);
 
 // How long one idle poll may sleep on the device before the clock is looked at again.
 constexpr int kPollSliceMs = 2;

@@ -5,6 +5,7 @@
 // repetition on the link is bounded, so none of them can hang.
 
 #include "app/link/TransferHost.h"
+#include "app/resources/StringIds.h"
 
 #include <optional>
 
@@ -33,7 +34,9 @@ std::optional<NodeSlot> slotOfNode(const TransferEnv& env, int node);
 
 inline const QString kAlogEraseTitle = QStringLiteral("ALOG Memory Erase");
 inline const QString kPanelEraseTitle = QStringLiteral("Panel Memory Erase");
-constexpr int kEraseQuestionString = 129;
+// The erase question: the tables' own id 129 is in no language library, so the program's
+// added id, in every table, asks it in the language chosen (its English text is 129's).
+constexpr int kEraseQuestionString = resources::ids::EraseMemoryQuestion;
 // Said after the link error when the instrument had confirmed the action before it.
 constexpr int kDeletedBeforeLinkFailedString = 6341;
 constexpr int kRecalledBeforeLinkFailedString = 6342;

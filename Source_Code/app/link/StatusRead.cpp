@@ -8,6 +8,7 @@
 #include "app/link/SlotOperations.h"
 #include "app/link/TransferHost.h"
 
+#include <optional>
 #include <span>
 
 namespace tovu::link {
@@ -105,23 +106,29 @@ void readStatus(LinkContext& l, const StatusRequest& request, StatusReadView& vi
 StatusResult ReadInstrumentStatus(LinkContext& l, const StatusRequest& request, StatusReadView& view)
 {
     bool connected = false;
+    std::optional<LinkError> notOpened;
     try {
         OpenComm(l);
         connected = true;
     } catch (const LinkError& e) {
         if (e.kind() == LinkErrorKind::Cancelled)
             throw;
+        notOpened = e;
     }
     StatusResult result;
     try {
         readStatus(l, request, view, result);
-    } catch (const LinkError& e) {
+    } catch (const LinkError& caught) {
+        // The read goes on after a failed opening, and its first command then meets the
+        // closed port: the user is told why the link did not open, not that an instrument
+        // that never answered "no longer answers".
+        const LinkError& e = notOpened && caught.kind() != LinkErrorKind::Cancelled ? *notOpened : caught;
         // Remote mode is left on every exit, with the dialog gone so its CANCEL cannot stop
         // that; when the instrument does not confirm it, the error's box says so.
         l.unloadTransferDialog();
         const ClosingNotes closing = leaveRemoteMode(l, connected);
         if (!closing.any())
-            throw;
+            throw LinkError(e);
         throw LinkError(e.kind(), e.Source(), closing.appendedTo(e.Description(), l.strings, QString()));
     } catch (...) {
         l.unloadTransferDialog();

@@ -30,7 +30,7 @@ TerminalReply applyTerminalCommand(LinkContext& ctx, const QString& text)
         return {reply, reply.isEmpty() ? kEmptyReplyText : QString::number(reply.at(0).unicode())};
     } catch (const platform::serial::PortError& e) {
         closePortQuietly(ctx);
-        throw LinkError(LinkErrorKind::PortFailure, kTerminalSource, QString::fromLocal8Bit(e.what()));
+        throw LinkError(LinkErrorKind::PortFailure, kTerminalSource, portFailureText(ctx, e));
     } catch (...) {
         closePortQuietly(ctx);
         throw;

@@ -1,5 +1,8 @@
 #include "app/link/Thickness.h"
 
+#include "app/items/FailureText.h"
+#include "app/resources/StringIds.h"
+
 #include "platform/text/NumberText.h"
 #include "app/link/CommandPrimitive.h"
 #include "app/link/Commands.h"
@@ -213,32 +216,35 @@ QStringList thicknessGrid(const QStringList& readings, const QString& str_dec)
     return lines;
 }
 
-bool Save_Thickness(const QString& FILENAME, const QString& str_dec, const QStringList& readings, QString* reason)
+bool Save_Thickness(const QString& FILENAME, const QString& str_dec, const QStringList& readings,
+                    platform::files::WriteResult* written)
 {
     QByteArray bytes;
     for (const QString& line : thicknessGrid(readings, str_dec))
         bytes += line.toLatin1() + "\r\n";
-    const platform::files::WriteResult written = platform::files::writeFileAtomically(FILENAME, bytes);
-    if (reason)
-        *reason = written.reason;
-    return written.ok;
+    const platform::files::WriteResult result = platform::files::writeFileAtomically(FILENAME, bytes);
+    if (written)
+        *written = result;
+    return result.ok;
 }
 
-bool saveThicknessLog(LinkDialogs& dialogs, const ThicknessLog& log, const QString& decimalSeparator,
-                      const std::function<QString(const QString& filter)>& chooseFile)
+bool saveThicknessLog(LinkDialogs& dialogs, const items::StringSource& strings, const ThicknessLog& log,
+                      const QString& decimalSeparator, const std::function<QString(const QString& filter)>& chooseFile)
 {
     if (log.ThicknessCount() < 1) {
-        dialogs.message(QStringLiteral("Make sure you have valid thickness readings downloaded."),
-                        QStringLiteral("ERROR"), LinkIcon::Critical);
+        dialogs.message(strings.GetResString(resources::ids::ThicknessNoReadings), strings.GetResString(resources::ids::ErrorTitle),
+                        LinkIcon::Critical);
         return false;
     }
     const QString filter = decimalSeparator == QLatin1String(".") ? kCsvFilter : kSkvFilter;
     const QString name = chooseFile ? chooseFile(filter) : QString();
     if (name.isEmpty())
         return false;
-    QString reason;
-    if (!Save_Thickness(name, decimalSeparator, log.ThicknessValues, &reason)) {
-        dialogs.message(QStringLiteral("Unable to save file :- ") + kCrLf + name + kCrLf + reason, QString(), LinkIcon::None);
+    platform::files::WriteResult written;
+    if (!Save_Thickness(name, decimalSeparator, log.ThicknessValues, &written)) {
+        dialogs.message(strings.GetResString(resources::ids::ThicknessNotSaved) + kCrLf + name + kCrLf
+                            + items::writeFailureCause(strings, written),
+                        QString(), LinkIcon::None);
         return false;
     }
     return true;

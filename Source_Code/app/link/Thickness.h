@@ -4,7 +4,9 @@
 // with the locale's list separator: "," and ".csv" under a decimal point, ";" and ".skv"
 // otherwise.
 
+#include "app/items/StringSource.h"
 #include "app/link/TransferHost.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,15 +51,15 @@ QStringList Populate_Thickness_Values(QStringList ArraySent, int ASIZE, const QS
                                       const QString& File_sep);
 
 // Writes the grid, each line ended by CR LF, through the one atomic write. False when the
-// file could not be written, with the reason in *reason.
+// file could not be written, with the write's result (its cause) in *written.
 bool Save_Thickness(const QString& FILENAME, const QString& str_dec, const QStringList& readings,
-                    QString* reason = nullptr);
+                    platform::files::WriteResult* written = nullptr);
 
 // mnuSave_Click: the no-readings message, the save dialog with the filter of the
-// separator, the save and its failure message. chooseFile gets the filter and returns the
-// chosen name, or an empty text when cancelled.
-bool saveThicknessLog(LinkDialogs& dialogs, const ThicknessLog& log, const QString& decimalSeparator,
-                      const std::function<QString(const QString& filter)>& chooseFile);
+// separator, the save and its failure message, in the language of strings. chooseFile gets
+// the filter and returns the chosen name, or an empty text when cancelled.
+bool saveThicknessLog(LinkDialogs& dialogs, const items::StringSource& strings, const ThicknessLog& log,
+                      const QString& decimalSeparator, const std::function<QString(const QString& filter)>& chooseFile);
 
 // A reading's location or number must be a whole number from 1 to this bound to have a
 // cell; others are kept but placed nowhere, so no reading can size a huge grid.

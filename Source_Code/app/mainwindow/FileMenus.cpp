@@ -1,6 +1,7 @@
 // File, Open; File, Save; File, Save Individual Item.
 #include "app/mainwindow/FileMenus.h"
 
+#include "app/items/FailureText.h"
 #include "app/items/FileHandlingModule.h"
 #include "app/items/LoadReportText.h"
 #include "app/mainwindow/frmmain.h"
@@ -11,15 +12,6 @@
 #include <QFileInfo>
 
 namespace tovu::mainwindow {
-
-namespace {
-
-QString failureText(const items::StringSource& s, int whatId, const QString& file, const QString& reason)
-{
-    return s.GetResString(whatId) + u' ' + QDir::toNativeSeparators(file) + QStringLiteral(":\n") + reason;
-}
-
-} // namespace
 
 QString savedItemsFileName(const QString& chosen)
 {
@@ -79,8 +71,9 @@ bool FileMenus::mnuOpen_Click()
             ctx.ui.message(ctx.language.GetResString(items::kNoRecordText).arg(QDir::toNativeSeparators(loaded.file)), title,
                             MessageIcon::Exclamation);
         else if (!loaded.declined)
-            ctx.ui.message(failureText(ctx.language, ids::ItemsNotRead, loaded.file, loaded.reason) + u'\n'
-                                + ctx.language.GetResString(ids::ItemsInMemoryUnchanged),
+            ctx.ui.message(items::fileFailureText(ctx.language, ids::ItemsNotRead, loaded.file,
+                                                  items::loadFailureCause(ctx.language, loaded))
+                                + u'\n' + ctx.language.GetResString(ids::ItemsInMemoryUnchanged),
                             title, MessageIcon::Critical);
         return false;
     }
@@ -121,7 +114,8 @@ bool FileMenus::mnuSaveIndividual_Click()
     const int kind = w_.itemViews().alogsShown() ? items::ALogKind : items::PanelKind;
     const items::SaveResult saved = items::SaveSingleItem(store, n, kind, name, w_.languageCodePage());
     if (!saved.ok) {
-        ctx.ui.message(failureText(ctx.language, ids::ItemNotSaved, saved.file, saved.reason),
+        ctx.ui.message(items::fileFailureText(ctx.language, ids::ItemNotSaved, saved.file,
+                                              items::writeFailureCause(ctx.language, saved)),
                         ctx.language.GetResString(ids::ProgramTitle), MessageIcon::Critical);
         return false;
     }
@@ -145,7 +139,8 @@ bool FileMenus::mnuSave_Click()
     const items::SaveResult saved = items::SaveItemsFile(ctx.store, file, w_.languageCodePage());
     if (!saved.ok) {
         // Nothing is reported as saved that was not: the changes stay marked.
-        ctx.ui.message(ctx.language.GetResString(ids::ItemsNotSaved) + u' ' + saved.file + QStringLiteral(":\n") + saved.reason,
+        ctx.ui.message(items::fileFailureText(ctx.language, ids::ItemsNotSaved, saved.file,
+                                              items::writeFailureCause(ctx.language, saved)),
                         ctx.language.GetResString(ids::ProgramTitle), MessageIcon::Critical);
         return false;
     }

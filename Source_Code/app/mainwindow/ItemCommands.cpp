@@ -161,15 +161,36 @@ void ItemCommands::lvwPanelsALog_ItemClick(int item)
     nameSaveIndividualItem(item);
 }
 
+int ItemCommands::saveIndividualItem() const
+{
+    // A number names a record of the kind it was clicked in, never one of the other kind.
+    return saveIndividualALog_ == w_.itemViews().alogsShown() ? saveIndividualItem_ : 0;
+}
+
 void ItemCommands::nameSaveIndividualItem(int item)
 {
     saveIndividualItem_ = item;
+    saveIndividualALog_ = w_.itemViews().alogsShown();
+    showSaveIndividualItem();
+}
+
+// The menu item names the item Save Individual would save: the kind's "Save" text and the
+// number, or its plain caption while it names none (or an item of the kind not shown).
+void ItemCommands::showSaveIndividualItem()
+{
     const items::StringSource& s = w_.context().language;
+    const int item = saveIndividualItem();
     QString caption = s.GetResString(ids::SaveIndividualMenu);
     if (item != 0)
-        caption = s.GetResString(w_.itemViews().alogsShown() ? ids::SaveALogMenu : ids::SavePanelMenu) + QStringLiteral("  ")
+        caption = s.GetResString(saveIndividualALog_ ? ids::SaveALogMenu : ids::SavePanelMenu) + QStringLiteral("  ")
                   + platform::text::numberText(static_cast<long long>(item));
     w_.action(QStringLiteral("mnuSaveIndividual"))->setText(caption);
+}
+
+void ItemCommands::followShownKind()
+{
+    showSaveIndividualItem();
+    refreshShownItem();
 }
 
 void ItemCommands::GridSettings_DragDrop()

@@ -37,6 +37,9 @@ public:
     // the record was emptied or the list shows the other kind. A record that holds the
     // same data is left as drawn.
     void refreshShownItem();
+    // After the list was filled with a kind: the Save Individual menu item and the shown
+    // item follow it.
+    void followShownKind();
     // Nothing shown: a white picture, the grid's heading only, empty notes.
     void clearShownItem();
     // True when an item of the list's kind (or the live settings) is shown; otherwise says
@@ -56,11 +59,12 @@ public:
     void setListSelection(int first, int last);
 
     // The item Save Individual and the ALog exports work on: the item clicked last in the
-    // list, whose number the Save Individual menu item shows; 0 (none) at start and after
-    // the captions were set anew for a language, when the menu item names none.
-    int saveIndividualItem() const { return saveIndividualItem_; }
-    // Sets that item and the menu item's caption: the kind shown's "Save" text and the
-    // number, or its plain caption for 0.
+    // list, whose kind and number the Save Individual menu item shows; 0 (none) at start,
+    // after the captions were set anew for a language, and while the list shows the other
+    // kind (like the shown item, it is named again when its kind is shown again).
+    int saveIndividualItem() const;
+    // Sets that item, of the kind the list shows, and the menu item's caption: the kind's
+    // "Save" text and the number, or its plain caption for 0.
     void nameSaveIndividualItem(int item);
 
     void lvwPanelsALog_DblClick();
@@ -76,6 +80,7 @@ private:
     void connectList();
     void storeNote(int box, const QString& text);
     void storeMemo();
+    void showSaveIndividualItem();
     // The shown item's record in its own array (the live settings in WorkItems).
     const items::DFDRecord* recordOf(const ShownItem& item) const;
 
@@ -87,6 +92,7 @@ private:
     int listSelFirst_ = 0;
     int listSelLast_ = 0;
     int saveIndividualItem_ = 0;
+    bool saveIndividualALog_ = true;  // the kind of that item
 };
 
 } // namespace tovu::mainwindow

@@ -6,34 +6,44 @@ namespace tovu::mainwindow {
 
 namespace ids = resources::ids;
 
-void ItemViews::setShownKind(ListKind kind)
+namespace {
+
+void fillList(ItemListModel& model, const MainContext& ctx, ListKind kind)
 {
-    shown_ = kind;
-    menus_.action(QStringLiteral("mnuViewALogs"))->setChecked(kind == ListKind::ALogs);
-    menus_.action(QStringLiteral("mnuViewPanels"))->setChecked(kind == ListKind::Panels);
+    const bool panels = kind == ListKind::Panels;
+    model.fill(kind, panels ? ctx.store.MaxPanels : ctx.store.MaxALogs,
+               ctx.language.GetResString(panels ? ids::PanelItem : ids::ALogItem));
+}
+
+} // namespace
+
+void ItemViews::showKindInMenus()
+{
+    const bool alogs = alogsShown();
+    menus_.action(QStringLiteral("mnuViewALogs"))->setChecked(alogs);
+    menus_.action(QStringLiteral("mnuViewPanels"))->setChecked(!alogs);
+    // The ALog exports are offered only while ALogs are shown.
+    menus_.action(QStringLiteral("mnuExport"))->setEnabled(alogs);
 }
 
 void ItemViews::FillItemList()
 {
-    const bool panels = !alogsShown();
-    const int n = panels ? ctx_.store.MaxPanels : ctx_.store.MaxALogs;
-    model_.fill(panels ? ListKind::Panels : ListKind::ALogs, n, ctx_.language.GetResString(panels ? ids::PanelItem : ids::ALogItem));
+    fillList(model_, ctx_, shownKind());
 }
 
-// Shows one kind: checks its view item, copies its records into WorkItems, refills the
-// list; the ALog exports are offered only while ALogs are shown.
+// Shows one kind: copies its records into WorkItems and fills the list with them, which
+// makes it the kind shown; the menus and the shown item follow.
 void ItemViews::showKind(ListKind kind)
 {
     const bool panels = kind == ListKind::Panels;
-    setShownKind(kind);
     items::ItemStore& s = ctx_.store;
     const std::vector<items::DFDRecord>& source = panels ? s.Panels : s.ALogs;
     const int n = panels ? s.MaxPanels : s.MaxALogs;
     for (int k = 1; k <= n; ++k)
         s.WorkItems.at(static_cast<std::size_t>(k)) = source.at(static_cast<std::size_t>(k));
-    FillItemList();
-    menus_.action(QStringLiteral("mnuExport"))->setEnabled(!panels);
-    refreshShownItem_();
+    fillList(model_, ctx_, kind);
+    showKindInMenus();
+    followShownKind_();
 }
 
 void ItemViews::mnuViewALogs_Click()

@@ -1,6 +1,10 @@
 #pragma once
 // The item list's views: the kind shown (panels or ALogs, copied into the working records),
 // the list filled from them, its icon and list styles, and superimposition.
+//
+// The kind shown is one state, the list's own: the View menu's checks, the ALog exports'
+// menu and the item Save Individual names all follow it, and only showing a kind (which
+// fills the list) changes it. So a menu can never name a kind the list does not show.
 
 #include "app/display/AScanMenuController.h"
 #include "app/mainwindow/ItemListModel.h"
@@ -15,19 +19,20 @@ namespace tovu::mainwindow {
 
 class ItemViews {
 public:
-    // refreshShownItem: the shown item follows the kind shown (the item commands').
+    // followShownKind: what the item commands show and name follows the kind shown.
     ItemViews(MainContext& ctx, MainMenus& menus, QListView& list, ItemListModel& model, QAction& superimposeButton,
-              display::AScanMenuController& ascanMenus, std::function<void()> refreshShownItem)
+              display::AScanMenuController& ascanMenus, std::function<void()> followShownKind)
         : ctx_(ctx), menus_(menus), list_(list), model_(model), superimposeButton_(superimposeButton),
-          ascanMenus_(ascanMenus), refreshShownItem_(std::move(refreshShownItem))
+          ascanMenus_(ascanMenus), followShownKind_(std::move(followShownKind))
     {
     }
 
-    // The kind the list shows, kept here: ALogs at start.
-    bool alogsShown() const { return shown_ == ListKind::ALogs; }
-    // Makes kind the one shown and checks its View menu item; copies nothing and does not
-    // refill the list (the callers that need it do).
-    void setShownKind(ListKind kind);
+    // The kind the list shows: ALogs at start.
+    ListKind shownKind() const { return model_.kind(); }
+    bool alogsShown() const { return shownKind() == ListKind::ALogs; }
+    // The View menu's checks and the exports' menu as the list's kind says.
+    void showKindInMenus();
+    // Refills the list with the kind it shows (the texts in the language in force).
     void FillItemList();
     void mnuViewALogs_Click();
     void mnuViewPanels_Click();
@@ -45,8 +50,7 @@ private:
     ItemListModel& model_;
     QAction& superimposeButton_;
     display::AScanMenuController& ascanMenus_;
-    std::function<void()> refreshShownItem_;
-    ListKind shown_ = ListKind::ALogs;
+    std::function<void()> followShownKind_;
 };
 
 } // namespace tovu::mainwindow

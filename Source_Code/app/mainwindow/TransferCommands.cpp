@@ -73,7 +73,9 @@ void TransferCommands::lvwPanelsALog_DragDrop(const QString& source)
     const bool alogs = n >= kALogsNode && n < kTreeNodes;
     if (!panels && !alogs)
         return;
-    w_.itemViews().setShownKind(panels ? ListKind::Panels : ListKind::ALogs);
+    // The list shows the dropped kind only once the download has read it: the download
+    // switches the view when it ends well, so a drop cancelled, refused or failed leaves
+    // the kind shown, its menus and the item Save Individual names as they were.
     items::ItemStore& store = ctx_.store;
     link::TransferEnv env = transferEnv();
 

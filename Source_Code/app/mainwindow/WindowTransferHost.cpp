@@ -74,9 +74,9 @@ void WindowTransferHost::markNodeEmpty(int node)
 
 void WindowTransferHost::showPanelsView()
 {
-    w_.itemViews().setShownKind(ListKind::Panels);
-    w_.itemViews().FillItemList();
-    w_.itemCommands().refreshShownItem();
+    // The downloaded panels are in WorkItems and in Panels alike: showing them is the
+    // View menu's command, so the kind, its menus and the shown item change as one.
+    w_.itemViews().mnuViewPanels_Click();
 }
 
 void WindowTransferHost::mnuViewALogs_Click()

@@ -83,7 +83,7 @@ frmmain::frmmain(MainContext& ctx) : ctx_(ctx)
     });
     createControls();
     views_ = std::make_unique<ItemViews>(ctx_, menus_, *list_, *listModel_, *toolbarButton(kSuperimposeButton), *ascanMenus_,
-                                         [this] { items_->refreshShownItem(); });
+                                         [this] { items_->followShownKind(); });
     layout_ = std::make_unique<PaneLayout>(*this);
     // The page menus redraw the ticks through the status display, which reads their pages.
     pages_ = std::make_unique<PageMenus>(
@@ -205,7 +205,7 @@ void frmmain::mnuCom_Click(int Index)
     const link::ScanOutcome found = selectComPort(Index);
     if (found == link::ScanOutcome::Answered)
         return;
-    const int id = found == link::ScanOutcome::PortUnavailable ? ids::PortNotOpened : ids::NoInstrumentOnPort;
+    const int id = found == link::ScanOutcome::PortUnavailable ? ids::NoInstrumentPortUnopened : ids::NoInstrumentOnPort;
     ctx_.ui.message(ctx_.language.GetResString(id).arg(Index + 1), ctx_.language.GetResString(ids::ProgramTitle),
                     MessageIcon::Exclamation);
 }
@@ -580,7 +580,7 @@ void frmmain::connectMenus()
     // The design's initial checks: the ALog view, the Min-Max trace (the page menus check
     // their first pages themselves); the thousands menus start hidden until a 10000-ALog
     // instrument.
-    views_->setShownKind(ListKind::ALogs);
+    views_->showKindInMenus();
     action(QStringLiteral("mnuAlogMemSelect2"))->setVisible(false);
     syncAscanChecks();
     // The other items are wired by the collaborators that handle them: the status display,

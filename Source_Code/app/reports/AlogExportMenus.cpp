@@ -1,6 +1,7 @@
 #include "app/reports/AlogExportMenus.h"
 
 #include "app/items/AlogExport.h"
+#include "app/items/FailureText.h"
 #include "app/items/FileHandlingModule.h"
 #include "app/resources/StringIds.h"
 
@@ -34,7 +35,8 @@ void AlogExportMenus::exportItem(int n, Format format)
     if (n < 0 || n >= static_cast<int>(store_.WorkItems.size()))
         return;
     if (!store_.WorkItems[static_cast<std::size_t>(n)].InUse) {
-        user_.message(QStringLiteral("No File is Selected OR It's Empty!"), QStringLiteral("Info"),
+        // The same words, in the same tables, as Save Individual's for the same case.
+        user_.message(strings_.GetResString(resources::ids::NoFileSelected), strings_.GetResString(resources::ids::InfoTitle),
                       MessageIcon::Information);
         return;
     }
@@ -59,7 +61,8 @@ void AlogExportMenus::exportItem(int n, Format format)
     if (result.status == items::ExportStatus::NothingToWrite)
         failure = strings_.GetResString(kNoTraceToExportText);
     else if (result.status == items::ExportStatus::Failed)
-        failure = result.reason;
+        failure = items::fileFailureText(strings_, resources::ids::ItemNotSaved, result.file,
+                                         items::writeFailureCause(strings_, result.written));
     if (!failure.isEmpty())
         user_.message(failure, strings_.GetResString(resources::ids::ProgramTitle), MessageIcon::Critical);
 }

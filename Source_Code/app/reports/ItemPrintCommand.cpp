@@ -1,6 +1,8 @@
 #include "app/reports/ItemPrintCommand.h"
 
 #include "app/display/AScanColours.h"
+#include "app/items/FailureText.h"
+#include "app/resources/StringIds.h"
 #include "app/display/AScanPainter.h"
 #include "app/display/QPainterCanvas.h"
 #include "platform/text/NumberText.h"
@@ -8,6 +10,7 @@
 
 #include "platform/printing/Printing.h"
 
+#include <QDir>
 #include <QPagedPaintDevice>
 
 namespace tovu::reports {
@@ -69,7 +72,10 @@ void ItemPrintCommand::mnuPrint_Click()
     else if (outcome == PrintOutcome::PageNotTaken)
         failed(kPageNotTakenId);
     else if (!job->finish())
-        failedBecause(job->reason());
+        failedBecause(display_.strings()
+                          .GetResString(resources::ids::FileNotWritten)
+                          .arg(QDir::toNativeSeparators(job->written().file),
+                               items::writeFailureCause(display_.strings(), job->written())));
 }
 
 } // namespace tovu::reports

@@ -123,8 +123,37 @@
     X(SlotNotRecalledStatus, 6362)                                                                            \
     X(SlotEmptyKeptStatus, 6363)                                                                              \
     X(DownloadCompleteStatus, 6364)                                                                           \
-    X(NoInstrumentOnPort, 6420)                                                                               \
-    X(PortNotOpened, 6421)
+    X(PortNotOpened, 6400)                                                                                    \
+    X(PortSettingsRefused, 6401)                                                                              \
+    X(WriteDiskFull, 6410)                                                                                    \
+    X(WriteQuotaUsedUp, 6411)                                                                                 \
+    X(WriteFileTooLarge, 6412)                                                                                \
+    X(WritePermissionDenied, 6413)                                                                            \
+    X(WriteReadOnlyDisk, 6414)                                                                                \
+    X(WriteNoFolder, 6415)                                                                                    \
+    X(WriteFolderInTheWay, 6416)                                                                              \
+    X(WriteNameTooLong, 6417)                                                                                 \
+    X(WriteDiskError, 6418)                                                                                   \
+    X(WriteTooManyFiles, 6419)                                                                                \
+    X(WriteFileInUse, 6420)                                                                                   \
+    X(WriteLinkLoop, 6421)                                                                                    \
+    X(WriteNotAPlainFile, 6422)                                                                               \
+    X(WriteOwnerNotKept, 6423)                                                                                \
+    X(WriteCancelled, 6424)                                                                                   \
+    X(WriteFailedOther, 6425)                                                                                 \
+    X(FileNotWritten, 6426)                                                                                   \
+    X(ReadNotOpened, 6430)                                                                                    \
+    X(ReadFailed, 6431)                                                                                       \
+    X(ReadTooLarge, 6432)                                                                                     \
+    X(ReadIsFolder, 6433)                                                                                     \
+    X(CodePageUnsupported, 6434)                                                                              \
+    X(ThicknessNotSaved, 6440)                                                                                \
+    X(ThicknessNoReadings, 6441)                                                                              \
+    X(ErrorTitle, 6442)                                                                                       \
+    X(MetafileNotCreated, 6443)                                                                               \
+    X(EraseMemoryQuestion, 6444)                                                                              \
+    X(NoInstrumentOnPort, 6450)                                                                               \
+    X(NoInstrumentPortUnopened, 6451)
 
 namespace tovu::resources {
 

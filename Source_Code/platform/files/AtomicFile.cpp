@@ -38,29 +38,44 @@ void ignoreFileSizeSignal()
     (void)done;
 }
 
+// One row per cause: its code, the system errors it stands for, and its English words.
+struct Cause {
+    WriteFailure failure;
+    int errors[2];
+    const char* words;
+};
+
+constexpr Cause kCauses[] = {
+    {WriteFailure::DiskFull, {ENOSPC, ENOSPC}, "the disk is full"},
+    {WriteFailure::QuotaUsedUp, {EDQUOT, EDQUOT}, "the disk space allowed to you is used up"},
+    {WriteFailure::FileTooLarge, {EFBIG, EFBIG}, "the file is larger than this system allows"},
+    {WriteFailure::PermissionDenied, {EACCES, EPERM}, "permission denied"},
+    {WriteFailure::ReadOnlyDisk, {EROFS, EROFS}, "the disk is read-only"},
+    {WriteFailure::NoFolder, {ENOENT, ENOTDIR}, "the folder does not exist"},
+    {WriteFailure::FolderInTheWay, {EISDIR, EISDIR}, "a folder of that name is in the way"},
+    {WriteFailure::NameTooLong, {ENAMETOOLONG, ENAMETOOLONG}, "the name is too long"},
+    {WriteFailure::DiskError, {EIO, EIO}, "the disk reported an error"},
+    {WriteFailure::TooManyFiles, {EMFILE, ENFILE}, "too many files are open"},
+    {WriteFailure::FileInUse, {EBUSY, ETXTBSY}, "the file is in use"},
+    {WriteFailure::LinkLoop, {ELOOP, ELOOP}, "the name is a loop of links"},
+    {WriteFailure::NotAPlainFile, {kNotAPlainFile, kNotAPlainFile}, "it is no plain file (a device, a pipe or a socket)"},
+    {WriteFailure::OwnerNotKept, {kOwnerNotKept, kOwnerNotKept},
+     "it belongs to another user or group, and its owner or group cannot be kept"},
+};
+
+const Cause* causeOf(int error)
+{
+    for (const Cause& c : kCauses)
+        if (c.errors[0] == error || c.errors[1] == error)
+            return &c;
+    return nullptr;
+}
+
 QString wordsFor(int error)
 {
-    switch (error) {
-    case ENOSPC: return QStringLiteral("the disk is full");
-    case EDQUOT: return QStringLiteral("the disk space allowed to you is used up");
-    case EFBIG: return QStringLiteral("the file is larger than this system allows");
-    case EACCES:
-    case EPERM: return QStringLiteral("permission denied");
-    case EROFS: return QStringLiteral("the disk is read-only");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("the folder does not exist");
-    case EISDIR: return QStringLiteral("a folder of that name is in the way");
-    case ENAMETOOLONG: return QStringLiteral("the name is too long");
-    case EIO: return QStringLiteral("the disk reported an error");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("too many files are open");
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("the file is in use");
-    case ELOOP: return QStringLiteral("the name is a loop of links");
-    case kNotAPlainFile: return QStringLiteral("it is no plain file (a device, a pipe or a socket)");
-    case kOwnerNotKept: return QStringLiteral("it belongs to another user or group, and its owner or group cannot be kept");
-    default: return QString::fromLocal8Bit(std::strerror(error));
-    }
+    if (const Cause* c = causeOf(error))
+        return QLatin1String(c->words);
+    return systemErrorText(error);
 }
 
 QByteArray encoded(const QString& path)
@@ -127,6 +142,23 @@ int plainFileError(const QString& path)
     return S_ISREG(st.st_mode) ? 0 : kNotAPlainFile;
 }
 
+WriteFailure writeFailureOf(int error)
+{
+    if (const Cause* c = causeOf(error))
+        return c->failure;
+    return WriteFailure::Other;
+}
+
+QString systemErrorText(int error)
+{
+    return error > 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+}
+
+WriteResult failedWrite(const QString& file, int error)
+{
+    return WriteResult{false, file, writeFailureReason(file, error), error, writeFailureOf(error), systemErrorText(error)};
+}
+
 QString writeFailureCause(int error)
 {
     return wordsFor(error);
@@ -152,9 +184,7 @@ bool AtomicFile::fail(int error)
 {
     if (!failed_) {
         failed_ = true;
-        result_.ok = false;
-        result_.error = error;
-        result_.reason = writeFailureReason(result_.file, error);
+        result_ = failedWrite(result_.file, error);
     }
     cancel();
     return false;
@@ -303,6 +333,7 @@ void AtomicFile::cancel()
     if (!failed_) {
         failed_ = true;
         result_.reason = QStringLiteral("%1 was not written: writing was cancelled").arg(QDir::toNativeSeparators(result_.file));
+        result_.failure = WriteFailure::Cancelled;
     }
     result_.ok = false;
 }

@@ -2,8 +2,10 @@
 // A file written whole or not at all. The bytes go to a temporary file beside the target;
 // every write is checked, the data is flushed to the disk, and only then is the temporary
 // file renamed over the target. Any failure on the way removes the temporary file and
-// leaves the target as it was, and the reason names the file in the user's words ("the
-// disk is full", "permission denied").
+// leaves the target as it was. The result says why twice: as a cause code the program words
+// in the user's language (WriteFailure, with the system's own text of the error), and as an
+// English reason naming the file ("the disk is full", "permission denied") for logs and for
+// callers with no string table of their own.
 //
 // Writes go straight to the system, unbuffered: an error is seen by the write that meets
 // it, never later by a close that nobody checks. The first open makes the process ignore
@@ -32,16 +34,46 @@
 
 namespace tovu::platform::files {
 
+// Why a write failed, one code per cause the program has words for.
+enum class WriteFailure {
+    None,              // nothing failed
+    DiskFull,          // ENOSPC
+    QuotaUsedUp,       // EDQUOT
+    FileTooLarge,      // EFBIG
+    PermissionDenied,  // EACCES, EPERM
+    ReadOnlyDisk,      // EROFS
+    NoFolder,          // ENOENT, ENOTDIR
+    FolderInTheWay,    // EISDIR
+    NameTooLong,       // ENAMETOOLONG
+    DiskError,         // EIO
+    TooManyFiles,      // EMFILE, ENFILE
+    FileInUse,         // EBUSY, ETXTBSY
+    LinkLoop,          // ELOOP
+    NotAPlainFile,     // kNotAPlainFile
+    OwnerNotKept,      // kOwnerNotKept
+    Cancelled,         // the writer cancelled the file
+    Other,             // any other failure: systemText says what, when the system said anything
+};
+
 struct WriteResult {
     bool ok = false;
     QString file;
     QString reason;  // empty when ok
     int error = 0;   // the system's error number of a failure, or a cause below; 0 when none
+    WriteFailure failure = WriteFailure::None;
+    QString systemText;  // the system's own text of error (in the system's language); empty for the causes below
 };
 
 // Causes of a failure that are no system error, in WriteResult::error.
 inline constexpr int kNotAPlainFile = -1;  // the target is a device, a pipe or a socket
 inline constexpr int kOwnerNotKept = -2;   // the new file cannot keep the target's owner or group
+
+// The code of a system error number or a cause above (Other for any the program has no
+// words of its own for), and the system's own text of it (empty for a cause above).
+WriteFailure writeFailureOf(int error);
+QString systemErrorText(int error);
+// A failed result for a file: reason, code and system text all from error.
+WriteResult failedWrite(const QString& file, int error);
 
 // Whether commit() waits for the data to reach the disk. Only a file that is rewritten
 // at every drawing and can be drawn again skips it.

@@ -5,11 +5,16 @@
 
 namespace tovu::platform::metafile {
 
-bool saveMetafile(const QString& path, const QByteArray& bytes, QString* error)
+files::WriteResult writeMetafile(const QString& path, const QByteArray& bytes)
 {
     // Readers see the old picture or the new one, never a part. The picture is redrawn at
     // every display, so it is not synced to disk (a sync costs more than the whole drawing).
-    const files::WriteResult written = files::writeFileAtomically(path, bytes, files::Durability::Unsynced);
+    return files::writeFileAtomically(path, bytes, files::Durability::Unsynced);
+}
+
+bool saveMetafile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const files::WriteResult written = writeMetafile(path, bytes);
     if (!written.ok && error)
         *error = written.reason;
     return written.ok;

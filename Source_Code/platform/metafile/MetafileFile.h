@@ -2,6 +2,8 @@
 // Saving and loading picture files. A save goes to a temporary file beside the target
 // that is renamed over it, so a reader never sees half a picture.
 
+#include "platform/files/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -10,6 +12,8 @@ namespace tovu::platform::metafile {
 
 // True when the file now holds bytes; otherwise *error says why and the old file stays.
 bool saveMetafile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same save, its result whole (the cause of a failure as a code).
+files::WriteResult writeMetafile(const QString& path, const QByteArray& bytes);
 
 // The largest picture file loaded.
 inline constexpr qint64 kMaxMetafileBytes = 32LL * 1024 * 1024;

@@ -40,7 +40,7 @@ public:
     bool finish() override
     {
         const files::WriteResult written = files::writeFileAtomically(file_, buffer_.data());
-        reason_ = written.reason;
+        written_ = written;
         return written.ok;
     }
 

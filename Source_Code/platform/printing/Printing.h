@@ -5,6 +5,8 @@
 // on the device it opens. SystemPrinting.h holds the implementation on the system's printers
 // (it needs widgets); RecordingPrinting.h a fake that records its jobs.
 
+#include "platform/files/AtomicFile.h"
+
 #include <QMarginsF>
 #include <QPagedPaintDevice>
 #include <QSizeF>
@@ -36,12 +38,14 @@ public:
     virtual ~PrintJob() = default;
     virtual QPagedPaintDevice& device() = 0;
     // True once the job went out whole; false with reason() ("<file> could not be
-    // written: the disk is full") when it did not, an old file of that name left as it was.
+    // written: the disk is full") and the write's cause in written() when it did not, an
+    // old file of that name left as it was.
     virtual bool finish() = 0;
-    const QString& reason() const { return reason_; }
+    const QString& reason() const { return written_.reason; }
+    const files::WriteResult& written() const { return written_; }
 
 protected:
-    QString reason_;
+    files::WriteResult written_;
 };
 
 class Printing {

@@ -57,7 +57,7 @@ public:
             return true;
         }
         const files::WriteResult written = files::writeFileAtomically(record.target.pdfFile, buffer_.data());
-        reason_ = written.reason;
+        written_ = written;
         return written.ok;
     }
 

@@ -30,9 +30,9 @@ DevicePort::~DevicePort()
         port_.close();
 }
 
-QString DevicePort::deviceName() const
+QString DevicePort::devicePath() const
 {
-    return QStringLiteral("COM%1 (%2)").arg(commPort()).arg(map_.devicePath(commPort()));
+    return map_.devicePath(commPort());
 }
 
 bool DevicePort::isOpen() const { return port_.isOpen(); }
@@ -41,7 +41,7 @@ void DevicePort::openDevice()
 {
     port_.setPortName(map_.devicePath(commPort()));
     if (!port_.open(QIODevice::ReadWrite))
-        throw PortError(deviceName(), QStringLiteral("cannot open: ") + port_.errorString());
+        throw error(PortFault::CannotOpen, port_.errorString());
     port_.setFlowControl(QSerialPort::NoFlowControl);
 }
 
@@ -53,7 +53,7 @@ void DevicePort::applySettings(const CommSettings& s)
         && port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits))
         && port_.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     if (!ok)
-        throw PortError(deviceName(), QStringLiteral("cannot apply \"%1\": %2").arg(s.text(), port_.errorString()));
+        throw error(PortFault::SettingsRefused, port_.errorString(), s.text());
 }
 
 void DevicePort::raiseIfBroken()
@@ -67,7 +67,7 @@ void DevicePort::raiseIfBroken()
     port_.clearError();
     if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError)
         port_.close();
-    throw PortError(deviceName(), why);
+    throw error(PortFault::DeviceFailed, why);
 }
 
 void DevicePort::pump()
@@ -123,7 +123,7 @@ void DevicePort::writeBytes(const QByteArray& bytes)
         if (!port_.waitForBytesWritten(100))
             raiseIfBroken();
         if (t.elapsed() > kWriteLimitMs)
-            throw PortError(deviceName(), QStringLiteral("write does not complete"));
+            throw error(PortFault::WriteStalled, QString());
     }
 }
 

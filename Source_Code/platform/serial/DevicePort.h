@@ -18,7 +18,7 @@ public:
     int inBufferCount() override;
     int outBufferCount() override;
     bool waitForInput(int msecs) override;
-    QString deviceName() const override;
+    QString devicePath() const override;
 
 protected:
     bool isOpen() const override;

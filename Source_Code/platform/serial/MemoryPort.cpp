@@ -1,6 +1,19 @@
 #include "platform/serial/MemoryPort.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace tovu::platform::serial {
+
+namespace {
+
+// A device in memory fails as a real one would, with the system's words for it.
+QString systemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
 
 QString MemoryPort::printable(const QByteArray& bytes)
 {
@@ -24,20 +37,20 @@ QStringList MemoryPort::sentLines() const
     return out;
 }
 
-QString MemoryPort::deviceName() const { return QStringLiteral("COM%1 (memory)").arg(commPort()); }
+QString MemoryPort::devicePath() const { return QStringLiteral("memory"); }
 
 void MemoryPort::raiseIfLost()
 {
     if (lost_) {
         open_ = false;
-        throw PortError(deviceName(), QStringLiteral("device disconnected"));
+        throw error(PortFault::DeviceFailed, systemErrorText(ENODEV));
     }
 }
 
 void MemoryPort::openDevice()
 {
     if (openFails_ || lost_ || (present_ && !present_(commPort())))
-        throw PortError(deviceName(), QStringLiteral("cannot open: no such device"));
+        throw error(PortFault::CannotOpen, systemErrorText(ENOENT));
     open_ = true;
     in_.clear();
     partialLine_.clear();

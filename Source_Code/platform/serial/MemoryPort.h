@@ -44,7 +44,7 @@ public:
     int inBufferCount() override;
     int outBufferCount() override;
     bool waitForInput(int msecs) override;
-    QString deviceName() const override;
+    QString devicePath() const override;
 
     static QString printable(const QByteArray& bytes);
 

@@ -15,16 +15,45 @@
 
 namespace tovu::platform::serial {
 
+// What went wrong with the port, one code per cause, for the caller to word in the user's
+// language; the system's own text of the failure comes with it.
+enum class PortFault {
+    CannotOpen,         // the device cannot be opened: missing, busy, no serial device, not allowed
+    SettingsRefused,    // the device does not take the rate, parity, data or stop bits
+    DeviceFailed,       // the device reported a failure while in use: it went away, a read or write failed
+    WriteStalled,       // written bytes were not taken in time
+    Closed,             // the port was used while closed
+    InvalidSettings,    // a settings text that is no setting
+    InvalidPortNumber,  // a port number below 1
+    PortIsOpen,         // the port number was changed while the port is open
+};
+
 // A failure of the port itself: it cannot be opened, it is used while closed, or the
-// device went away. The text names the device.
+// device went away. It names the port and the device; what() is the English account for
+// logs, the fault and the system's own text are what a message is built from.
 class PortError : public std::runtime_error {
 public:
-    PortError(const QString& device, const QString& what)
-        : std::runtime_error((device + QStringLiteral(": ") + what).toStdString()), device_(device) {}
-    const QString& device() const { return device_; }
+    PortError(PortFault fault, int commPort, const QString& devicePath, const QString& systemText,
+              const QString& detail = QString());
+
+    PortFault fault() const { return fault_; }
+    int commPort() const { return commPort_; }
+    // The device the port number resolved to ("/dev/ttyS0").
+    const QString& devicePath() const { return devicePath_; }
+    // What the system (the device driver, Qt) said of the failure, in its own language; may
+    // be empty.
+    const QString& systemText() const { return systemText_; }
+    // The settings text of the settings faults.
+    const QString& detail() const { return detail_; }
+    // The port as it names itself: "COM1 (/dev/ttyS0)".
+    QString device() const;
 
 private:
-    QString device_;
+    PortFault fault_;
+    int commPort_;
+    QString devicePath_;
+    QString systemText_;
+    QString detail_;
 };
 
 class SerialPort {
@@ -62,8 +91,10 @@ public:
     // Blocks until input can be read or msecs pass; true when input is waiting.
     virtual bool waitForInput(int msecs) = 0;
 
-    // The device the port number resolves to, for messages.
-    virtual QString deviceName() const = 0;
+    // The device the port number resolves to ("/dev/ttyS0"), and the port as it names
+    // itself for messages ("COM1 (/dev/ttyS0)").
+    virtual QString devicePath() const = 0;
+    QString deviceName() const;
 
 protected:
     virtual bool isOpen() const = 0;
@@ -76,6 +107,8 @@ protected:
     virtual QByteArray readBytes(int max) = 0;  // max 0 = all
 
     void requireOpen(const char* what) const;
+    // The error of this port for a fault.
+    PortError error(PortFault fault, const QString& systemText, const QString& detail = QString()) const;
 
 private:
     int commPort_ = 1;

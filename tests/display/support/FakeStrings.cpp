@@ -74,6 +74,9 @@ FakeStrings::FakeStrings()
         {509, "Curve"},     {510, "DAC"},         {511, "TCG"},     {512, "Main Wave"}, {513, "Second Wave"},
         {514, "Gates"},     {901, "dB"},          {902, "%FSH"},    {903, "%REF"},   {904, "ERS mm"},
         {906, "%FSH"},      {907, "dB"},          {908, "%REF"},    {909, "ERS mm"},
+        // The picture file that cannot be written, and two causes of it.
+        {6443, "Cannot Create A-scan Enhanced Metafile "}, {6415, "the folder does not exist"},
+        {6425, "the file could not be written"},
     };
     for (const auto& [id, text] : others)
         table[id] = QString::fromUtf8(text);

@@ -23,7 +23,7 @@ public:
     int inBufferCount() override { return device_.inBufferCount(); }
     int outBufferCount() override { return device_.outBufferCount(); }
     bool waitForInput(int msecs) override { return device_.waitForInput(msecs); }
-    QString deviceName() const override { return device_.deviceName(); }
+    QString devicePath() const override { return device_.devicePath(); }
 
     std::vector<Exchange> exchanges;
 

@@ -36,6 +36,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iostream>
 
@@ -146,9 +148,9 @@ std::vector<Writer> writers(const QString& scratch)
          }},
         {"thickness log", "thickness.csv",
          [](const QString& p) {
-             QString reason;
-             const bool ok = link::Save_Thickness(p, QStringLiteral("."), {QStringLiteral("1,40,40,0,5920,1.0")}, &reason);
-             return Written{ok, reason};
+             platform::files::WriteResult written;
+             const bool ok = link::Save_Thickness(p, QStringLiteral("."), {QStringLiteral("1,40,40,0,5920,1.0")}, &written);
+             return Written{ok, written.reason};
          }},
         {"Word document", "report.docx",
          [](const QString& p) { return raising([&] { platform::word::writeDocumentFile(longDocument(), p, platform::word::SaveFormat::Default); }); }},
@@ -629,6 +631,56 @@ TEST(AtomicFile, UnwritablePlacesAreReportedInWords)
         EXPECT_TRUE(r.reason.contains(QLatin1String(c.words))) << r.reason.toStdString();
     }
     EXPECT_EQ(entriesOf(dir.path()), QStringList{});
+}
+
+// A failure carries its cause as a code, which the program words in the user's language,
+// and what the system said of it in the system's own words (none for the causes that are
+// no system error).
+TEST(AtomicFile, EachFailureCarriesItsCodeAndTheSystemsOwnWords)
+{
+    using platform::files::WriteFailure;
+    QTemporaryDir dir;
+    const QString loop = dir.filePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const auto systems = [](int e) { return QString::fromLocal8Bit(std::strerror(e)); };
+    const struct {
+        const char* name;
+        QString path;
+        WriteFailure failure;
+        QString systemText;
+    } cases[] = {
+        {"a missing folder", dir.filePath(QStringLiteral("no/f.txt")), WriteFailure::NoFolder, systems(ENOENT)},
+        {"a folder", dir.path(), WriteFailure::FolderInTheWay, systems(EISDIR)},
+        {"a device", QStringLiteral("/dev/null"), WriteFailure::NotAPlainFile, QString()},
+        {"a loop of links", loop, WriteFailure::LinkLoop, systems(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::files::WriteResult r = platform::files::writeFileAtomically(c.path, "x");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_EQ(r.systemText, c.systemText);
+    }
+    platform::files::AtomicFile cancelled(dir.filePath(QStringLiteral("c.txt")));
+    ASSERT_TRUE(cancelled.write("x"));
+    cancelled.cancel();
+    EXPECT_EQ(cancelled.result().failure, WriteFailure::Cancelled);
+
+    // Every system error the program has words for has its code; any other is Other, with
+    // the system's words.
+    const std::pair<int, WriteFailure> codes[] = {
+        {ENOSPC, WriteFailure::DiskFull},      {EDQUOT, WriteFailure::QuotaUsedUp},   {EFBIG, WriteFailure::FileTooLarge},
+        {EACCES, WriteFailure::PermissionDenied}, {EPERM, WriteFailure::PermissionDenied}, {EROFS, WriteFailure::ReadOnlyDisk},
+        {ENOENT, WriteFailure::NoFolder},      {ENOTDIR, WriteFailure::NoFolder},     {EISDIR, WriteFailure::FolderInTheWay},
+        {ENAMETOOLONG, WriteFailure::NameTooLong}, {EIO, WriteFailure::DiskError},    {EMFILE, WriteFailure::TooManyFiles},
+        {ENFILE, WriteFailure::TooManyFiles},  {EBUSY, WriteFailure::FileInUse},      {ETXTBSY, WriteFailure::FileInUse},
+        {ELOOP, WriteFailure::LinkLoop},       {platform::files::kNotAPlainFile, WriteFailure::NotAPlainFile},
+        {platform::files::kOwnerNotKept, WriteFailure::OwnerNotKept}, {EXDEV, WriteFailure::Other},
+    };
+    for (const auto& [error, failure] : codes) {
+        EXPECT_EQ(platform::files::writeFailureOf(error), failure) << error;
+        EXPECT_EQ(platform::files::systemErrorText(error), error > 0 ? systems(error) : QString()) << error;
+    }
 }
 
 // A replaced file keeps its owner, group and mode; the temporary file has them from the

@@ -99,17 +99,26 @@ TEST(DevicePortPty, TalksBothWaysThroughTheMappedDevice)
     EXPECT_FALSE(port.portOpen());
 }
 
-TEST(DevicePortPty, AMissingDeviceGivesOneErrorNamingIt)
+TEST(DevicePortPty, ADeviceThatCannotBeOpenedGivesOneErrorNamingItWithTheSystemsWords)
 {
-    DevicePort port(mapTo(QStringLiteral("/dev/tovu-no-such-port")));
-    try {
-        port.setPortOpen(true);
-        FAIL() << "opened";
-    } catch (const PortError& e) {
-        EXPECT_TRUE(e.device().contains(QStringLiteral("/dev/tovu-no-such-port")));
-        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("COM1")));
+    // A missing device, and a device that is no serial port: both refuse to open, and the
+    // error carries the port, the device and what the system said, for a message to word.
+    for (const QString& path : {QStringLiteral("/dev/tovu-no-such-port"), QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        DevicePort port(mapTo(path));
+        try {
+            port.setPortOpen(true);
+            FAIL() << "opened";
+        } catch (const PortError& e) {
+            EXPECT_EQ(e.fault(), PortFault::CannotOpen);
+            EXPECT_EQ(e.commPort(), 1);
+            EXPECT_EQ(e.devicePath(), path);
+            EXPECT_EQ(e.device(), QStringLiteral("COM1 (%1)").arg(path));
+            EXPECT_FALSE(e.systemText().isEmpty());
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(e.systemText()));
+        }
+        EXPECT_FALSE(port.portOpen());
     }
-    EXPECT_FALSE(port.portOpen());
 }
 
 TEST(DevicePortPty, AClosedFarEndIsAPortErrorNotAHang)
@@ -127,8 +136,9 @@ TEST(DevicePortPty, AClosedFarEndIsAPortErrorNotAHang)
             port.waitForInput(50);
             port.input();
         }
-    } catch (const PortError&) {
+    } catch (const PortError& e) {
         raised = true;
+        EXPECT_EQ(e.fault(), PortFault::DeviceFailed) << e.what();
     }
     EXPECT_TRUE(raised);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tovu::platform::serial;
 
 TEST(MemoryPort, UsingAClosedPortFailsNamingTheDevice)
@@ -70,17 +72,33 @@ TEST(MemoryPort, WaitCallsTheIdleHookOnlyWhenNothingWaits)
     EXPECT_EQ(idled, 30);
 }
 
-TEST(MemoryPort, OpenFailureAndDisconnectAreReportedAsPortErrors)
+// The fault of a call that must raise.
+PortFault faultOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const PortError& e) {
+        return e.fault();
+    }
+    ADD_FAILURE() << "no PortError";
+    return PortFault::WriteStalled;
+}
+
+TEST(MemoryPort, EachFailureIsAPortErrorWithItsFault)
 {
     MemoryPort port;
+    port.setCommPort(2);
     port.setOpenFails(true);
-    EXPECT_THROW(port.setPortOpen(true), PortError);
+    EXPECT_EQ(faultOf([&] { port.setPortOpen(true); }), PortFault::CannotOpen);
     EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(faultOf([&] { port.input(); }), PortFault::Closed);
     port.setOpenFails(false);
     port.setPortOpen(true);
+    EXPECT_EQ(faultOf([&] { port.setCommPort(3); }), PortFault::PortIsOpen);
+    EXPECT_EQ(faultOf([&] { port.setSettings(QStringLiteral("bad")); }), PortFault::InvalidSettings);
     port.disconnect();
-    EXPECT_THROW(port.input(), PortError);
+    EXPECT_EQ(faultOf([&] { port.input(); }), PortFault::DeviceFailed);
     EXPECT_FALSE(port.portOpen());
-    EXPECT_THROW(port.setSettings(QStringLiteral("bad")), PortError);
-    EXPECT_THROW(port.setCommPort(0), PortError);
+    EXPECT_EQ(faultOf([&] { port.setCommPort(0); }), PortFault::InvalidPortNumber);
+    EXPECT_EQ(port.commPort(), 2);
 }

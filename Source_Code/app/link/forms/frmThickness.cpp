@@ -75,7 +75,7 @@ void frmThickness::Command1_Click()
 
 void frmThickness::mnuSave_Click()
 {
-    saveThicknessLog(dialogs_, log_, GetCurrencySymbol(), chooseFile_);
+    saveThicknessLog(dialogs_, ctx_.strings, log_, GetCurrencySymbol(), chooseFile_);
 }
 
 } // namespace tovu::link
