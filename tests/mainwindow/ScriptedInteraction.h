@@ -45,11 +45,7 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString&) override
     {
         shown.push_back({QStringLiteral("input"), prompt, title});
-        if (inputs.empty())
-            return std::nullopt;
-        auto entered = inputs.front();
-        inputs.pop_front();
-        return entered;
+        return take(inputs);
     }
     void runModal(QDialog& dialog) override
     {
@@ -84,15 +80,23 @@ private:
         answers.pop_front();
         return a;
     }
+    // The next scripted answer; none left is a cancel. (Built in place, so the optimiser sees
+    // every path initialise it.)
+    static std::optional<QString> take(std::deque<std::optional<QString>>& queue)
+    {
+        std::optional<QString> out;
+        if (!queue.empty()) {
+            if (queue.front())
+                out.emplace(*queue.front());
+            queue.pop_front();
+        }
+        return out;
+    }
     std::optional<QString> file(const QString& kind, const CommonDialog& d)
     {
         shown.push_back({kind, d.Filter, d.DialogTitle});
         lastDialog = d;
-        if (fileNames.empty())
-            return std::nullopt;
-        auto f = fileNames.front();
-        fileNames.pop_front();
-        return f;
+        return take(fileNames);
     }
 };
 

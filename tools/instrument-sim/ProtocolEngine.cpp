@@ -19,7 +19,12 @@ Reply line(const std::string& text, double pauseMs = 0) { return {{text + "\r", 
 template <typename Array>
 std::string joinPairs(const Array& a, const Array& b) {
   std::string out;
-  for (std::size_t i = 0; i < a.size(); ++i) out += "," + std::to_string(a[i]) + "," + std::to_string(b[i]);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    out += ',';
+    out += std::to_string(a[i]);
+    out += ',';
+    out += std::to_string(b[i]);
+  }
   return out;
 }
 
@@ -159,7 +164,10 @@ Reply ProtocolEngine::program(const std::string& command, const std::string&) {
 Reply ProtocolEngine::locationList(const std::string& command, const std::string&) {
   if (st_.generation == 0) return status(kNak);  // unbanked instruments are asked slot by slot
   std::string text = command;
-  for (const auto& [location, item] : (command == "APL" ? st_.panels : st_.alogs)) text += "," + std::to_string(location);
+  for (const auto& [location, item] : (command == "APL" ? st_.panels : st_.alogs)) {
+    text += ',';
+    text += std::to_string(location);
+  }
   return line(text);
 }
 
@@ -271,7 +279,10 @@ Reply ProtocolEngine::sendTcgCurve(const std::string&, const std::string&) {
   if (!st_.live.values.count("YM")) return status(kNotAvailable);
   const auto c = tcgCurve(st_.live);
   std::string text = "YC";
-  for (int i = 1; i < 256; ++i) text += "," + std::to_string(c[i]);
+  for (int i = 1; i < 256; ++i) {
+    text += ',';
+    text += std::to_string(c[i]);
+  }
   return line(text);
 }
 
