@@ -86,27 +86,17 @@ QByteArray partOf(const QByteArray& package, const QString& name)
     return zip::ZipReader(package).read(name);
 }
 
-using BoundedDocxTest = WordTest;
+// A package refused, or read, as the case says, at once; refused for its depth.
+struct DepthCase {
+    const char* name;
+    QByteArray package;
+    bool refused;
+};
 
-TEST_F(BoundedDocxTest, TablesNestedPastTheBoundAreRefusedAtOnce)
+template <std::size_t N>
+void expectDepthRefusals(const DepthCase (&cases)[N])
 {
-    const int bound = DocxReadBounds{}.maxTableNesting;
-    struct Case {
-        const char* name;
-        QByteArray package;
-        bool refused;
-    };
-    const Case cases[] = {
-        {"one table", packageWithBody(nestedTables(1)), false},
-        {"as deep as the bound", packageWithBody(nestedTables(bound)), false},
-        {"one past the bound", packageWithBody(nestedTables(bound + 1)), true},
-        {"3 000 levels", packageWithBody(nestedTables(3000)), true},
-        {"10 000 levels", packageWithBody(nestedTables(10000)), true},
-        {"four chains of 2 000", packageWithBody(nestedTables(2000).repeated(4)), true},
-        {"3 000 levels in a header", packageWithHeader(QString(), nestedTables(3000)), true},
-        {"one past the bound in a header", packageWithHeader(QString(), nestedTables(bound + 1)), true},
-    };
-    for (const Case& c : cases) {
+    for (const DepthCase& c : cases) {
         QElapsedTimer t;
         t.start();
         const QString why = refusal(c.package);
@@ -116,6 +106,24 @@ TEST_F(BoundedDocxTest, TablesNestedPastTheBoundAreRefusedAtOnce)
             EXPECT_TRUE(why.contains(QLatin1String("deep"))) << c.name << ": " << why.toStdString();
         }
     }
+}
+
+using BoundedDocxTest = WordTest;
+
+TEST_F(BoundedDocxTest, TablesNestedPastTheBoundAreRefusedAtOnce)
+{
+    const int bound = DocxReadBounds{}.maxTableNesting;
+    const DepthCase cases[] = {
+        {"one table", packageWithBody(nestedTables(1)), false},
+        {"as deep as the bound", packageWithBody(nestedTables(bound)), false},
+        {"one past the bound", packageWithBody(nestedTables(bound + 1)), true},
+        {"3 000 levels", packageWithBody(nestedTables(3000)), true},
+        {"10 000 levels", packageWithBody(nestedTables(10000)), true},
+        {"four chains of 2 000", packageWithBody(nestedTables(2000).repeated(4)), true},
+        {"3 000 levels in a header", packageWithHeader(QString(), nestedTables(3000)), true},
+        {"one past the bound in a header", packageWithHeader(QString(), nestedTables(bound + 1)), true},
+    };
+    expectDepthRefusals(cases);
 }
 
 // A table kept whole holds its XML once, for its outermost level: no level keeps a copy of
@@ -156,12 +164,7 @@ TEST_F(BoundedDocxTest, ElementsNestedPastTheBoundAreRefused)
         });
     };
     const QByteArray deepX = nestedElements(QStringLiteral("x"), 2 * bound).toUtf8();
-    struct Case {
-        const char* name;
-        QByteArray package;
-        bool refused;
-    };
-    const Case cases[] = {
+    const DepthCase cases[] = {
         {"smart tags in a paragraph", packageWithBody(QStringLiteral("<w:p>%1</w:p>").arg(deep)), true},
         {"an unknown block", packageWithBody(nestedElements(QStringLiteral("w:customXml"), 2 * bound)), true},
         {"run properties", packageWithBody(QStringLiteral("<w:p><w:r><w:rPr>%1</w:rPr><w:t>x</w:t></w:r></w:p>")
@@ -175,16 +178,7 @@ TEST_F(BoundedDocxTest, ElementsNestedPastTheBoundAreRefused)
                                                                               QStringLiteral("<w:r><w:t>x</w:t></w:r>")))),
          false},
     };
-    for (const Case& c : cases) {
-        QElapsedTimer t;
-        t.start();
-        const QString why = refusal(c.package);
-        EXPECT_LT(msSince(t), 1000) << c.name;
-        EXPECT_EQ(!why.isEmpty(), c.refused) << c.name << ": " << why.toStdString();
-        if (c.refused) {
-            EXPECT_TRUE(why.contains(QLatin1String("deep"))) << c.name << ": " << why.toStdString();
-        }
-    }
+    expectDepthRefusals(cases);
 }
 
 // The format forbids document types in its parts; one would also bring entities the parser
