@@ -305,8 +305,9 @@ std::unique_ptr<DocumentModel> Reader::read()
     consumedParts_.insert(mainPart_);
     consumedParts_.insert(QStringLiteral("[Content_Types].xml"));
     // What was not read goes back out unchanged: as the package holds it, compressed, never
-    // unpacked here (a part the package stores otherwise is taken as it is).
-    for (const QString& name : zip_.names()) {
+    // unpacked here (a part the package stores otherwise is taken as it is). A save's check
+    // of its own package keeps no model, so it copies nothing out.
+    for (const QString& name : mainText_ ? QStringList() : zip_.names()) {
         if ((consumedParts_.contains(name) && !neededParts_.contains(name)) || name.endsWith(QLatin1Char('/')))
             continue;
         const QString type = overrides_.value(name, defaults_.value(name.section(QLatin1Char('.'), -1).toLower(),
