@@ -10,6 +10,7 @@
 #include "platform/office/word/DocxWriter.h"
 #include "platform/office/word/PageLayout.h"
 #include "platform/office/word/WordError.h"
+#include "platform/zip/CompressedPart.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QElapsedTimer>
@@ -235,7 +236,12 @@ TEST_F(BoundedDocxTest, APartCarryingADocumentTypeIsRefused)
 // they go back out as the package held them, never unpacked.
 TEST_F(BoundedDocxTest, PartsTheModelDoesNotReadAreNeverUnpacked)
 {
-    const zip::CompressedPart zeros = zip::compressPart(QByteArray(256 * 1024 * 1024, '\0'));
+    // Compressed a megabyte at a time: the test holds no part unpacked either.
+    zip::GrowingPart growing;
+    const QByteArray megabyte(1024 * 1024, '\0');
+    for (int i = 0; i < 256; ++i)
+        growing.settle(megabyte);
+    const zip::CompressedPart zeros = growing.finish({});
     QByteArray package = packageWithBody(QStringLiteral("<w:p><w:r><w:t>text</w:t></w:r></w:p>"));
     {
         const zip::ZipReader reader(package);
