@@ -177,12 +177,11 @@ private:
     QHash<QString, Rel> rels_;  // of the part being read
     QString currentPart_;
     const QString* text_ = nullptr;  // XML text of the part being read
-    const XmlPartOutline* outline_ = nullptr;  // and its outline
-    // The bindings the writer's root gives the part's elements, by prefix, and what the
-    // elements kept from it need declared beyond those, by the declaring element they
-    // stand in (see bindingsToKeep).
+    XmlPartOutline* outline_ = nullptr;  // and its outline
+    // The bindings the writer's root gives the part's elements, by prefix, and how much the
+    // elements kept have had declared beyond those (see bindingsToKeep).
     QHash<QString, QString> writerScope_;
-    QHash<int, QString> keptBindings_;
+    qint64 keptDeclarations_ = 0;
     QSet<QString> consumedParts_;
     QSet<QString> consumedRelIds_;  // of the main part
     QHash<QString, QSet<QString>> neededRelIds_;  // by part: ids that kept XML refers to
@@ -421,29 +420,16 @@ QString Reader::bindingsToKeep(qsizetype start)
 {
     if (!outline_)
         return {};
-    const std::vector<NamespaceBinding> own = outline_->declaredAt(start);
-    // Elements that declare nothing themselves share the answer of the scope they stand in
-    // (most of a part's, the root's), worked out once.
-    const int scope = outline_->scopeAt(start);
-    if (own.empty())
-        if (const auto known = keptBindings_.constFind(scope); known != keptBindings_.cend())
-            return *known;
-    QMap<QString, QString> bindings;  // inner declarations last, so they win
-    for (const auto& [prefix, uri] : outline_->bindingsAt(start))
-        bindings[prefix] = uri;
-    for (const auto& binding : own)
-        bindings.remove(binding.first);
-    QString out;
-    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it) {
-        if (it.key() == QLatin1String("xml") || writerScope_.value(it.key()) == it.value())
-            continue;
-        QString uri = it.value();
-        uri.replace(QLatin1Char('&'), QLatin1String("&amp;")).replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('"'), QLatin1String("&quot;"));
-        out += (it.key().isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:%1=\"").arg(it.key())) + uri + QLatin1Char('"');
-    }
-    if (own.empty())
-        keptBindings_.insert(scope, out);
-    return out;
+    // A few bindings differ where a file does this at all; what is added never more than
+    // doubles what was read.
+    constexpr int kMaxDiffering = 64;
+    const std::optional<QString> declarations = outline_->declarationsToKeep(start, writerScope_, kMaxDiffering);
+    if (!declarations)
+        bad(QStringLiteral("the document binds more than %1 namespaces otherwise than its root where it keeps an element").arg(kMaxDiffering));
+    keptDeclarations_ += declarations->size();
+    if (keptDeclarations_ > unpacked_)
+        bad(QStringLiteral("the document binds namespaces otherwise than its root in more places than can be kept"));
+    return *declarations;
 }
 
 // Marks the parts behind needed relationships as carried, with their own relationships.
@@ -474,7 +460,6 @@ void Reader::readBodyPart(const QString& name)
     const QString text = partText(name, outline);
     text_ = &text;
     outline_ = &*outline;
-    keptBindings_.clear();
     QXmlStreamReader x(text);
     while (!x.atEnd() && !(x.isStartElement() && x.name() == QLatin1String("document")))
         x.readNext();
@@ -1220,7 +1205,7 @@ void Reader::readSectionHeaders()
     const QHash<QString, Rel> keep = rels_;
     const QString part = currentPart_;
     const QString* partText = text_;
-    const XmlPartOutline* outline = outline_;
+    XmlPartOutline* outline = outline_;
     const QHash<QString, QString> scope = writerScope_;
     for (const auto& [header, type, id] : sectionRefs_) {
         if (!keep.contains(id))
@@ -1234,7 +1219,6 @@ void Reader::readSectionHeaders()
     text_ = partText;
     outline_ = outline;
     writerScope_ = scope;
-    keptBindings_.clear();
 }
 
 void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
@@ -1251,7 +1235,6 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     const QString text = partText(name, outline);
     text_ = &text;
     outline_ = &*outline;
-    keptBindings_.clear();
     QXmlStreamReader x(text);
     while (!x.atEnd()) {
         x.readNext();

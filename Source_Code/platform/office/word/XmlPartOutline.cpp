@@ -147,36 +147,63 @@ XmlPartOutline::XmlPartOutline(QStringView text, int maxDepth)
     }
 }
 
-// The innermost declaring element that the element beginning at offset stands in: the
-// last one to begin before it, or the nearest of its own that is still open there.
+// The last declaring element to begin before offset, or the nearest of its own that is
+// still open there.
 int XmlPartOutline::scopeAt(qsizetype offset) const
 {
     const auto after = std::lower_bound(declaring_.begin(), declaring_.end(), offset,
                                         [](const Declaring& d, qsizetype at) { return d.start < at; });
     int c = static_cast<int>(after - declaring_.begin()) - 1;
-    while (c >= 0 && declaring_[static_cast<std::size_t>(c)].end >= 0 && declaring_[static_cast<std::size_t>(c)].end <= offset)
+    while (c >= 0 && !encloses(c, offset))
         c = declaring_[static_cast<std::size_t>(c)].parent;
     return c;
 }
 
-std::vector<NamespaceBinding> XmlPartOutline::bindingsAt(qsizetype offset) const
+bool XmlPartOutline::encloses(int declaring, qsizetype offset) const
 {
-    std::vector<int> chain;
-    for (int c = scopeAt(offset); c >= 0; c = declaring_[static_cast<std::size_t>(c)].parent)
-        chain.push_back(c);
-    std::vector<NamespaceBinding> out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const auto& b = declaring_[static_cast<std::size_t>(*it)].bindings;
-        out.insert(out.end(), b.begin(), b.end());
-    }
-    return out;
+    const Declaring& d = declaring_[static_cast<std::size_t>(declaring)];
+    return d.start < offset && (d.end < 0 || d.end > offset);
 }
 
-std::vector<NamespaceBinding> XmlPartOutline::declaredAt(qsizetype offset) const
+std::optional<QString> XmlPartOutline::declarationsToKeep(qsizetype offset, const QHash<QString, QString>& reference,
+                                                         int maxDiffering)
 {
-    const auto at = std::lower_bound(declaring_.begin(), declaring_.end(), offset,
-                                     [](const Declaring& d, qsizetype o) { return d.start < o; });
-    return at != declaring_.end() && at->start == offset ? at->bindings : std::vector<NamespaceBinding>{};
+    // The chain of the last element asked for, cut to what this one stands in too, then
+    // grown down to its own innermost declaring element.
+    while (!chain_.empty() && !encloses(chain_.back().declaring, offset))
+        chain_.pop_back();
+    std::vector<int> entered;
+    for (int c = scopeAt(offset); c >= 0 && (chain_.empty() || c != chain_.back().declaring); c = declaring_[static_cast<std::size_t>(c)].parent)
+        entered.push_back(c);
+    const auto apply = [&](QMap<QString, QString>& differing, const std::vector<NamespaceBinding>& bindings) {
+        for (const auto& [prefix, uri] : bindings) {
+            if (prefix == QLatin1String("xml") || reference.value(prefix) == uri)
+                differing.remove(prefix);
+            else
+                differing.insert(prefix, uri);
+        }
+        return static_cast<int>(differing.size()) <= maxDiffering;
+    };
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+        QMap<QString, QString> differing = chain_.empty() ? QMap<QString, QString>() : chain_.back().bindings;
+        if (!apply(differing, declaring_[static_cast<std::size_t>(*it)].bindings))
+            return std::nullopt;
+        chain_.push_back(Differing{*it, std::move(differing)});
+    }
+    QMap<QString, QString> differing = chain_.empty() ? QMap<QString, QString>() : chain_.back().bindings;
+    // Its own declarations stand in its text already.
+    const auto own = std::lower_bound(declaring_.begin(), declaring_.end(), offset,
+                                      [](const Declaring& d, qsizetype o) { return d.start < o; });
+    if (own != declaring_.end() && own->start == offset)
+        for (const auto& binding : own->bindings)
+            differing.remove(binding.first);
+    QString out;
+    for (auto it = differing.cbegin(); it != differing.cend(); ++it) {
+        QString uri = it.value();
+        uri.replace(QLatin1Char('&'), QLatin1String("&amp;")).replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        out += (it.key().isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:%1=\"").arg(it.key())) + uri + QLatin1Char('"');
+    }
+    return out;
 }
 
 XmlPartOutline::Fault checkXmlBytes(const QByteArray& bytes, int maxDepth)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,15 +29,14 @@ public:
 
     Fault fault() const { return fault_; }
 
-    // The bindings in force where the element whose '<' stands at offset begins, outermost
-    // first (an inner declaration of a prefix follows the outer one); its own declarations
-    // are not among them.
-    std::vector<NamespaceBinding> bindingsAt(qsizetype offset) const;
-    // The namespaces the element beginning at offset declares itself.
-    std::vector<NamespaceBinding> declaredAt(qsizetype offset) const;
-    // Which scope of bindings is in force at offset: offsets with the same number have the
-    // same bindings (-1: none declared).
-    int scopeAt(qsizetype offset) const;
+    // What the element whose '<' stands at offset must declare on its start tag to keep the
+    // bindings it was read under when it is written where reference is in force (by prefix;
+    // a prefix reference lacks is taken as unbound, and so is the default namespace): the
+    // bindings in force there that differ from reference, its own declarations left out,
+    // as attribute text. nullopt when more than maxDiffering would be needed. Elements are
+    // asked for in the order the text is read (an element after what it holds): the
+    // declaring elements stood in are worked out once each, whatever their depth.
+    std::optional<QString> declarationsToKeep(qsizetype offset, const QHash<QString, QString>& reference, int maxDiffering);
 
 private:
     struct Declaring {
@@ -43,8 +45,19 @@ private:
         int parent = -1;      // the nearest declaring element it stands in
         std::vector<NamespaceBinding> bindings;
     };
+    // The innermost declaring element the element beginning at offset stands in, or -1.
+    int scopeAt(qsizetype offset) const;
+    bool encloses(int declaring, qsizetype offset) const;
     std::vector<Declaring> declaring_;  // in document order
     Fault fault_ = Fault::None;
+
+    // The declaring elements the last element asked for stood in, outermost first, each
+    // with the bindings in force in it that differ from the reference.
+    struct Differing {
+        int declaring;
+        QMap<QString, QString> bindings;
+    };
+    std::vector<Differing> chain_;
 };
 
 // The same checks for a part that is parsed from its bytes (in whatever encoding it

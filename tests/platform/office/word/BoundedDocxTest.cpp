@@ -448,6 +448,82 @@ TEST_F(BoundedDocxTest, KeptElementsKeepTheNamespacesTheyWereReadIn)
     }
 }
 
+// Keeping bindings costs in proportion to what is read: a file that declares namespaces
+// all over is read at once, one that would need more than a few bindings declared on each
+// element kept, or more declared than it holds, is refused.
+TEST_F(BoundedDocxTest, KeepingTheBindingsCostsInProportionToTheFile)
+{
+    const auto document = [](const QString& bodyAttributes, const QString& body) {
+        return QStringLiteral("<w:document xmlns:w=\"%1\" %2><w:body%3>%4</w:body></w:document>")
+            .arg(QLatin1String(kMain), QLatin1String(kRoot), bodyAttributes, body);
+    };
+    const QString keptProperty = QStringLiteral("<w:p><w:pPr><w:foo/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>");
+    QString ownNamespaces, chain, chainEnd, wide;
+    for (int i = 0; i < 5000; ++i)
+        ownNamespaces += QStringLiteral("<w:p xmlns:x=\"urn:example:%1\"><w:pPr><x:mark/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>").arg(i);
+    for (int i = 0; i < 1000; ++i) {
+        chain += QStringLiteral("<w:smartTag xmlns:p%1=\"urn:example:%1\">").arg(i);
+        chainEnd += QStringLiteral("</w:smartTag>");
+    }
+    for (int i = 0; i < 60; ++i)
+        wide += QStringLiteral(" xmlns:p%1=\"urn:example:%2\"").arg(i).arg(QString(2000, QLatin1Char('u')));
+    struct Case {
+        const char* name;
+        QString document;
+        const char* refusedFor;  // null: read
+    };
+    const Case cases[] = {
+        {"5 000 paragraphs declaring a namespace each", document(QString(), ownNamespaces), nullptr},
+        {"1 000 bindings nested around kept run properties",
+         document(QString(), QStringLiteral("<w:p>%1%2%3</w:p>")
+                                 .arg(chain, QStringLiteral("<w:r><w:rPr><w:foo/></w:rPr><w:t>x</w:t></w:r>").repeated(10000), chainEnd)),
+         "more than 64 namespaces"},
+        {"60 long bindings on the body around 2 000 kept properties", document(wide, keptProperty.repeated(2000)),
+         "in more places than can be kept"},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer t;
+        t.start();
+        const QString why = refusal(packageOf(c.document));
+        EXPECT_LT(msSince(t), 1000) << c.name;
+        if (c.refusedFor) {
+            EXPECT_TRUE(why.contains(QLatin1String(c.refusedFor))) << c.name << ": " << why.toStdString();
+        } else {
+            EXPECT_EQ(why, QString()) << c.name;
+        }
+    }
+    const QByteArray saved = buildDocx(*readDocx(packageOf(document(QString(), ownNamespaces))), SaveCache::Ignore);
+    const QMap<QString, int> written = qualifiedNames(partOf(saved, QStringLiteral("word/document.xml")));
+    EXPECT_EQ(written.value(QStringLiteral("{urn:example:0}mark")), 1);
+    EXPECT_EQ(written.value(QStringLiteral("{urn:example:4999}mark")), 1);
+}
+
+// Formats are interned as they are read: a document of many different ones reads in
+// proportion to them, up to as many as the text can number; one of more is refused, never
+// shown in formats of others.
+TEST_F(BoundedDocxTest, ManyDifferentFormatsReadInProportionUpToWhatCanBeNumbered)
+{
+    const auto runs = [](int count) {
+        QString body = QStringLiteral("<w:p>");
+        for (int i = 0; i < count; ++i)
+            body += QStringLiteral("<w:r><w:rPr><w:color w:val=\"%1\"/></w:rPr><w:t>x</w:t></w:r>").arg(i, 6, 16, QLatin1Char('0'));
+        return body + QStringLiteral("</w:p>");
+    };
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<DocumentModel> m;
+    ASSERT_NO_THROW(m = readDocx(packageWithBody(runs(20000))));
+    EXPECT_LT(msSince(t), 1000);
+    const Story& body = m->body;
+    const int first = static_cast<int>(body.text(0, body.length()).indexOf(QLatin1Char('x')));
+    for (int i : {0, 1, 10000, 19999})
+        EXPECT_EQ(body.pool().font(body.at(first + i).font).color, wordFromHex(QStringLiteral("%1").arg(i, 6, 16, QLatin1Char('0')))) << i;
+    // The text numbers 65 536 formats of each kind, the default one among them.
+    EXPECT_EQ(refusal(packageWithBody(runs(65535))), QString());
+    const QString why = refusal(packageWithBody(runs(65536)));
+    EXPECT_TRUE(why.contains(QLatin1String("more than 65536 different character formats"))) << why.toStdString();
+}
+
 // A prefix the file lists as ignorable but binds otherwise than the writer does would make
 // the writer's own namespace ignorable: it is left off the list; the others stay.
 TEST_F(BoundedDocxTest, TheIgnorableListNamesOnlyWhatTheFileMeant)
