@@ -499,9 +499,9 @@ TEST_F(BoundedDocxTest, KeepingTheBindingsCostsInProportionToTheFile)
 }
 
 // Formats are interned as they are read: a document of many different ones reads in
-// proportion to them, up to as many as the text can number; one of more is refused, never
-// shown in formats of others.
-TEST_F(BoundedDocxTest, ManyDifferentFormatsReadInProportionUpToWhatCanBeNumbered)
+// proportion to them, up to as many as the text can number, and so do links; one of more
+// is refused, never shown in others' formats or linked to others' addresses.
+TEST_F(BoundedDocxTest, FormatsAndLinksAreReadUpToWhatTheTextCanNumber)
 {
     const auto runs = [](int count) {
         QString body = QStringLiteral("<w:p>");
@@ -522,6 +522,14 @@ TEST_F(BoundedDocxTest, ManyDifferentFormatsReadInProportionUpToWhatCanBeNumbere
     EXPECT_EQ(refusal(packageWithBody(runs(65535))), QString());
     const QString why = refusal(packageWithBody(runs(65536)));
     EXPECT_TRUE(why.contains(QLatin1String("more than 65536 different character formats"))) << why.toStdString();
+    // Links are numbered from 1, so as many as 65 535.
+    const auto links = [](int count) {
+        return QStringLiteral("<w:p>%1</w:p>").arg(QStringLiteral("<w:hyperlink w:anchor=\"a\"><w:r><w:t>x</w:t></w:r></w:hyperlink>").repeated(count));
+    };
+    std::unique_ptr<DocumentModel> linked;
+    ASSERT_NO_THROW(linked = readDocx(packageWithBody(links(65535))));
+    EXPECT_EQ(linked->hyperlinks.size(), 65535u);
+    EXPECT_TRUE(refusal(packageWithBody(links(65536))).contains(QLatin1String("more than 65535 hyperlinks")));
 }
 
 // A prefix the file lists as ignorable but binds otherwise than the writer does would make
