@@ -10,7 +10,6 @@
 #include "platform/zip/ZipError.h"
 
 #include <QHash>
-#include <QMap>
 #include <QSet>
 #include <QRegularExpression>
 #include <QUrl>
