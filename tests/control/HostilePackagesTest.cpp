@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 #include "support/PackageEdit.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <functional>
 
@@ -31,6 +32,14 @@ protected:
         return out.fileName();
     }
 };
+
+// Tables nested levels deep, one cell each, put at the start of the body.
+void nestTables(QMap<QString, QByteArray>& parts, int levels, int chains = 1)
+{
+    QByteArray nest = QByteArray("<w:tbl><w:tr><w:tc>").repeated(levels) + "<w:p/>" +
+                      QByteArray("</w:tc></w:tr></w:tbl><w:p/>").repeated(levels);
+    parts[QStringLiteral("word/document.xml")].replace("<w:body>", "<w:body>" + nest.repeated(chains));
+}
 
 // One more relationship in a part's relationships.
 void addRelationship(QMap<QString, QByteArray>& parts, const QString& relsPart, const QByteArray& type, const QByteArray& target)
@@ -73,10 +82,21 @@ TEST_F(HostilePackagesTest, DamagedAndHostilePackagesGiveMinusTwoWithoutACrash)
                  dtd += "<!ENTITY e" + QByteArray::number(i) + " \"" + ("&e" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
              p[main] = dtd + "]>" + p[main].mid(p[main].indexOf("<w:document")).replace("content", "&e10;");
          }},
+        {"document type.docx", [&](auto& p) { p[main].insert(p[main].indexOf("<w:document"), "<!DOCTYPE w:document>"); }},
+        {"document type in the relationships.docx",
+         [&](auto& p) { p[docRels].insert(p[docRels].indexOf("<Relationships"), "<!DOCTYPE Relationships>"); }},
+        {"tables nested 3000 deep.docx", [&](auto& p) { nestTables(p, 3000); }},
+        {"tables nested 10000 deep.docx", [&](auto& p) { nestTables(p, 10000); }},
+        {"four chains of tables nested 2000 deep.docx", [&](auto& p) { nestTables(p, 2000, 4); }},
+        {"elements nested 100000 deep.docx",
+         [&](auto& p) { p[main].replace("<w:body>", "<w:body>" + QByteArray("<w:sdt>").repeated(100000) + QByteArray("</w:sdt>").repeated(100000)); }},
     };
     for (const Case& c : cases) {
         const QString path = variant(QLatin1String(c.name), c.edit);
+        QElapsedTimer t;
+        t.start();
         EXPECT_EQ(open(path), -2) << c.name;
+        EXPECT_LT(t.elapsed(), 1000) << c.name;
     }
     QFile truncated(file(QStringLiteral("truncated.docx")));
     ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
@@ -88,6 +108,52 @@ TEST_F(HostilePackagesTest, DamagedAndHostilePackagesGiveMinusTwoWithoutACrash)
     // The control still opens a sound document.
     EXPECT_EQ(open(makeDocx(QStringLiteral("sound.docx"))), 1);
     EXPECT_EQ(status("DocumentCount"), 1);
+}
+
+// A document that binds the main prefix to another namespace keeps what it holds in that
+// namespace: saved, it opens again (the section it holds does not become ours, pointing at
+// a header part nobody read), and saved again.
+TEST_F(HostilePackagesTest, ADocumentBindingOurPrefixesElsewhereSavesWhatOpensAgain)
+{
+    const QByteArray main = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    const QString path = variant(QStringLiteral("rebound.docx"), [&](auto& p) {
+        QByteArray& doc = p[QStringLiteral("word/document.xml")];
+        doc.replace("<w:", "<d:").replace("</w:", "</d:").replace(" w:", " d:").replace("xmlns:w=", "xmlns:d=");
+        doc.replace("<d:body>", "<d:body><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHostile\"/></w:sectPr>");
+        doc.replace("<d:document ", "<d:document xmlns:w=\"urn:example:other\" ");
+        addRelationship(p, QStringLiteral("word/_rels/document.xml.rels"), "header", "hostileheader.xml");
+        p[QStringLiteral("word/hostileheader.xml")] = "<w:hdr xmlns:w=\"" + main + "\"><w:p>";  // damaged, never read
+    });
+    ASSERT_EQ(open(path), 1);
+    const QString saved = file(QStringLiteral("rebound saved.docx"));
+    EXPECT_EQ(status("SaveDocument", {Variant(saved)}), 1);
+    EXPECT_EQ(status("CloseDocument", {Variant(false)}), 1);
+    ASSERT_EQ(open(saved), 1);
+    EXPECT_EQ(status("SaveDocument", {Variant(file(QStringLiteral("rebound again.docx")))}), 1);
+    EXPECT_EQ(open(file(QStringLiteral("rebound again.docx"))), 1);
+}
+
+// Tables nested as deep as a document may nest them cost what they hold on every way the
+// pages are made: printing, the HTML page, the text the PDF writer takes, the page count.
+TEST_F(HostilePackagesTest, DeeplyNestedTablesLayOutAtOnceOnEveryPath)
+{
+    for (int levels : {20, 30}) {
+        const QString path = variant(QStringLiteral("nested %1.docx").arg(levels), [&](auto& p) { nestTables(p, levels); });
+        ASSERT_EQ(open(path), 1) << levels;
+        environment.addFilePrinter(QStringLiteral("To File"), file(QStringLiteral("nested.pdf")));
+        control.heldApplication()->setActivePrinter(QStringLiteral("To File"));
+        const auto atOnce = [&](const char* what, const std::function<bool()>& call) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_TRUE(call()) << what << ", " << levels << " levels";
+            EXPECT_LT(t.elapsed(), 1000) << what << ", " << levels << " levels";
+        };
+        atOnce("printed", [&] { return status("PrintDocument") == 1; });
+        atOnce("as HTML", [&] { return status("CreateHTML", {Variant(file(QStringLiteral("nested.htm")))}) == 1; });
+        atOnce("as PDF", [&] { return status("CreatePDF", {Variant(file(QStringLiteral("nested text.pdf"))), Variant(true)}) == 1; });
+        atOnce("pages counted", [&] { return control.heldDocument()->computeStatistics(platform::word::Statistic::Pages) >= 1; });
+        EXPECT_EQ(status("CloseDocument", {Variant(false)}), 1);
+    }
 }
 
 // What a host may name as the document that is no document file: a pipe nobody writes, an

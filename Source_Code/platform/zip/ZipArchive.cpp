@@ -213,6 +213,33 @@ qint64 ZipReader::size(const QString& name) const
                                                                                   : static_cast<qint64>(st.size);
 }
 
+std::optional<CompressedPart> ZipReader::readCompressed(const QString& name) const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const QByteArray n = name.toUtf8();
+    if (zip_stat(archive_, n.constData(), 0, &st) != 0)
+        throw ZipError(QStringLiteral("the package has no part \"%1\"").arg(name));
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+    if ((st.valid & needed) != needed || st.comp_method != ZIP_CM_DEFLATE || st.encryption_method != ZIP_EM_NONE)
+        return std::nullopt;
+    // The compressed bytes lie in the package itself, so they are no more than it holds.
+    if (st.comp_size > static_cast<zip_uint64_t>(data_.size()) || st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()))
+        throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
+    zip_file_t* f = zip_fopen(archive_, n.constData(), ZIP_FL_COMPRESSED);
+    if (!f)
+        throw ZipError(QStringLiteral("cannot open the part \"%1\"").arg(name));
+    CompressedPart part;
+    part.deflated.resize(static_cast<qsizetype>(st.comp_size));
+    const zip_int64_t got = zip_fread(f, part.deflated.data(), st.comp_size);
+    zip_fclose(f);
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.comp_size)
+        throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
+    part.crc = st.crc;
+    part.size = static_cast<qint64>(st.size);
+    return part;
+}
+
 QByteArray ZipReader::read(const QString& name) const
 {
     zip_stat_t st;

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct zip;
 struct zip_source;
@@ -57,6 +58,11 @@ public:
     // The entry's size unpacked, as the package states it (read() holds it to that); -1
     // for a missing entry.
     qint64 size(const QString& name) const;
+    // The entry as the package holds it, deflated, to be copied into another package
+    // without unpacking it (its size and checksum as the package states them); nothing for
+    // an entry held otherwise (stored, encrypted, another method). Fails for a missing or
+    // damaged entry.
+    std::optional<CompressedPart> readCompressed(const QString& name) const;
 
 private:
     QByteArray data_;

@@ -5,10 +5,10 @@
 #include "platform/zip/ZipError.h"
 #include "support/ResourceBounds.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tovu::platform::zip {
@@ -133,6 +133,41 @@ TEST(ZipArchiveTest, ManyTinyPartsAreSavedWithinAnAddressSpaceInProportion)
                reader.read(QStringLiteral("word/custom/item99999.xml")) == QByteArray("<x>99999</x>");
     });
     EXPECT_TRUE(run.finished) << run.failure;
+}
+
+// An entry is handed out as the package holds it, to be copied into another package
+// without being unpacked: deflated entries as their compressed bytes, others not at all.
+TEST(ZipArchiveTest, DeflatedEntriesComeOutAsThePackageHoldsThem)
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("made.zip"));
+    // A package of another maker's: one entry deflated, one stored.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import sys,zipfile; z=zipfile.ZipFile(sys.argv[1],'w'); "
+                                                       "z.writestr('deflated.xml', sys.argv[2], zipfile.ZIP_DEFLATED); "
+                                                       "z.writestr('stored.bin', sys.argv[2], zipfile.ZIP_STORED); z.close()"),
+                  made, QString::fromLatin1(text(300, 's'))});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
+    QFile f(made);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const ZipReader reader(f.readAll());
+
+    const std::optional<CompressedPart> deflated = reader.readCompressed(QStringLiteral("deflated.xml"));
+    ASSERT_TRUE(deflated);
+    EXPECT_EQ(deflated->size, text(300, 's').size());
+    EXPECT_EQ(inflatePart(*deflated), text(300, 's'));
+    EXPECT_FALSE(reader.readCompressed(QStringLiteral("stored.bin")));
+    EXPECT_EQ(reader.read(QStringLiteral("stored.bin")), text(300, 's'));
+    EXPECT_THROW(reader.readCompressed(QStringLiteral("missing.xml")), ZipError);
+
+    // Copied into a package of ours, it is the same entry there.
+    ZipWriter writer;
+    writer.add(QStringLiteral("copied.xml"), *deflated);
+    const QByteArray copied = writer.finish();
+    EXPECT_TRUE(copied.contains(deflated->deflated));
+    EXPECT_EQ(ZipReader(copied).read(QStringLiteral("copied.xml")), text(300, 's'));
 }
 
 TEST(ZipArchiveTest, DamagedPackagesAndPartsAreRefused)

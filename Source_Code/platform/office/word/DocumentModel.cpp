@@ -1,5 +1,9 @@
 #include "platform/office/word/DocumentModel.h"
 
+#include "platform/office/word/WordError.h"
+
+#include <limits>
+
 namespace tovu::platform::word {
 
 int DocumentModel::addObject(EmbeddedObject object)
@@ -12,6 +16,10 @@ int DocumentModel::addObject(EmbeddedObject object)
 
 std::uint16_t DocumentModel::addHyperlink(Hyperlink link)
 {
+    // The text numbers links from 1; past what it can number a link would take another's.
+    if (hyperlinks.size() >= std::numeric_limits<std::uint16_t>::max())
+        throw WordError(QStringLiteral("Hyperlinks.Add"), QStringLiteral("the document holds more than %1 hyperlinks")
+                                                              .arg(std::numeric_limits<std::uint16_t>::max()));
     hyperlinks.push_back(std::move(link));
     ++settingsRevision;
     return static_cast<std::uint16_t>(hyperlinks.size());

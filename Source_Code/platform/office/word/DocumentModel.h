@@ -6,6 +6,7 @@
 #include "platform/office/word/Picture.h"
 #include "platform/office/word/Story.h"
 #include "platform/office/word/TableModel.h"
+#include "platform/zip/CompressedPart.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -126,6 +127,9 @@ struct DocumentProperties {
 struct CarriedPart {
     QString name;  // without leading '/'
     QString contentType;
+    // As the package held it, compressed, to be copied into a save unread; or, where the
+    // package did not hold it compressed as a save does, its bytes.
+    std::optional<zip::CompressedPart> packed;
     QByteArray data;
 };
 struct CarriedPackage {

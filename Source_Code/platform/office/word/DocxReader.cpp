@@ -4,6 +4,7 @@
 
 #include "platform/office/word/OoxmlNames.h"
 #include "platform/office/word/WordError.h"
+#include "platform/office/word/XmlPartOutline.h"
 #include "platform/zip/PartNames.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
@@ -113,12 +114,20 @@ void endStory(Story& story)
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& package) : zip_(package) {}
+    // mainText, where given, stands for the text of the package's main part.
+    Reader(const QByteArray& package, const DocxReadBounds& bounds, const QString* mainText = nullptr)
+        : zip_(package), bounds_(bounds), mainText_(mainText) {}
     std::unique_ptr<DocumentModel> read();
 
 private:
+    // A part's bytes, counted against what the read may unpack in all.
+    QByteArray unpack(const QString& name);
+    // An XML part's bytes, refused when it carries a document type or nests too deep.
+    QByteArray xmlBytes(const QString& name);
+    // The same for a part read as text, with its outline for the elements kept from it.
+    QString partText(const QString& name, std::optional<XmlPartOutline>& outline);
+    void refuseFault(XmlPartOutline::Fault fault, const QString& name) const;
     std::vector<std::pair<QString, Rel>> readRels(const QString& part, bool required = false);
-    QString partText(const QString& name);
     void readContentTypes();
     void readBodyPart(const QString& name);
     void readHeaderFooter(const QString& name, HeaderFooterModel& hf);
@@ -143,21 +152,38 @@ private:
     void readAlternateContent(QXmlStreamReader& x, Story& story, std::uint16_t font);
     bool addPackagePicture(Story& story, std::uint16_t font, const QString& relId, double width, double height, const QString& description);
     void readSectPr(QXmlStreamReader& x);
+    void readSectionHeaders();
     void readRunProps(QXmlStreamReader& x, CharFormat& f);
     void readParaProps(QXmlStreamReader& x, ParaFormat& p, CharFormat* mark, QString* frameAlign);
     void readCore();
     QString captureRaw(QXmlStreamReader& x, const QString& text, qint64 startOffset);
     QString keepRaw(const QString& text, qint64 startOffset, qint64 endOffset);
+    // Declarations for the element beginning at start of the bindings it was read under
+    // that the writer's root will not give it, as text for its start tag.
+    QString bindingsToKeep(qsizetype start);
+    // An attribute kept to be written on an element of ours, named so that it keeps its
+    // namespace there.
+    void keepAttribute(const QXmlStreamAttribute& a, std::vector<std::pair<QString, QString>>& kept) const;
     void skip(QXmlStreamReader& x) { x.skipCurrentElement(); }
     void readBookmark(QXmlStreamReader& x, Story& story);
 
     zip::ZipReader zip_;
+    const DocxReadBounds bounds_;
+    const QString* const mainText_;
+    qint64 unpacked_ = 0;
+    int tableNesting_ = 0;  // tables being read, one inside the other
+    std::vector<std::tuple<bool, QString, QString>> sectionRefs_;  // header?, type, id
     std::unique_ptr<DocumentModel> m_ = std::make_unique<DocumentModel>();
     QHash<QString, QString> defaults_, overrides_;
     QString mainPart_;
     QHash<QString, Rel> rels_;  // of the part being read
     QString currentPart_;
     const QString* text_ = nullptr;  // XML text of the part being read
+    XmlPartOutline* outline_ = nullptr;  // and its outline
+    // The bindings the writer's root gives the part's elements, by prefix, and how much the
+    // elements kept have had declared beyond those (see bindingsToKeep).
+    QHash<QString, QString> writerScope_;
+    qint64 keptDeclarations_ = 0;
     QSet<QString> consumedParts_;
     QSet<QString> consumedRelIds_;  // of the main part
     QHash<QString, QSet<QString>> neededRelIds_;  // by part: ids that kept XML refers to
@@ -175,9 +201,43 @@ private:
     bool fieldHeld_ = false;  // the complex field being read is one the model holds
 };
 
-QString Reader::partText(const QString& name)
+QByteArray Reader::unpack(const QString& name)
 {
-    return QString::fromUtf8(zip_.read(name));
+    const qint64 size = zip_.size(name);
+    if (size > bounds_.maxUnpacked - unpacked_)
+        bad(QStringLiteral("the document unpacks to more than %1 MB (at the part \"%2\")").arg(bounds_.maxUnpacked / (1024 * 1024)).arg(name));
+    if (mainText_ && name == mainPart_) {
+        unpacked_ += size;  // as the package holds it
+        return {};
+    }
+    QByteArray bytes = zip_.read(name);
+    unpacked_ += bytes.size();
+    return bytes;
+}
+
+void Reader::refuseFault(XmlPartOutline::Fault fault, const QString& name) const
+{
+    if (fault == XmlPartOutline::Fault::DocumentType)
+        bad(QStringLiteral("the part \"%1\" carries a document type declaration, which a document package may not").arg(name));
+    if (fault == XmlPartOutline::Fault::TooDeep)
+        bad(QStringLiteral("the part \"%1\" nests elements more than %2 deep").arg(name).arg(bounds_.maxElementDepth));
+}
+
+QByteArray Reader::xmlBytes(const QString& name)
+{
+    QByteArray bytes = unpack(name);
+    refuseFault(checkXmlBytes(bytes, bounds_.maxElementDepth), name);
+    return bytes;
+}
+
+QString Reader::partText(const QString& name, std::optional<XmlPartOutline>& outline)
+{
+    QString text = QString::fromUtf8(unpack(name));
+    if (mainText_ && name == mainPart_)
+        text = *mainText_;
+    outline.emplace(text, bounds_.maxElementDepth);
+    refuseFault(outline->fault(), name);
+    return text;
 }
 
 std::vector<std::pair<QString, Rel>> Reader::readRels(const QString& part, bool required)
@@ -190,7 +250,7 @@ std::vector<std::pair<QString, Rel>> Reader::readRels(const QString& part, bool 
         return out;
     }
     consumedParts_.insert(name);
-    QXmlStreamReader x(zip_.read(name));
+    QXmlStreamReader x(xmlBytes(name));
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement() && x.name() == QLatin1String("Relationship")) {
@@ -211,7 +271,7 @@ std::vector<std::pair<QString, Rel>> Reader::readRels(const QString& part, bool 
 
 void Reader::readContentTypes()
 {
-    QXmlStreamReader x(zip_.read(QStringLiteral("[Content_Types].xml")));
+    QXmlStreamReader x(xmlBytes(QStringLiteral("[Content_Types].xml")));
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement())
@@ -245,13 +305,18 @@ std::unique_ptr<DocumentModel> Reader::read()
     readBodyPart(mainPart_);
     consumedParts_.insert(mainPart_);
     consumedParts_.insert(QStringLiteral("[Content_Types].xml"));
-    // What was not read goes back out unchanged.
-    for (const QString& name : zip_.names()) {
+    // What was not read goes back out unchanged: as the package holds it, compressed, never
+    // unpacked here (a part the package stores otherwise is taken as it is). A save's check
+    // of its own package keeps no model, so it copies nothing out.
+    for (const QString& name : mainText_ ? QStringList() : zip_.names()) {
         if ((consumedParts_.contains(name) && !neededParts_.contains(name)) || name.endsWith(QLatin1Char('/')))
             continue;
         const QString type = overrides_.value(name, defaults_.value(name.section(QLatin1Char('.'), -1).toLower(),
                                                                     QStringLiteral("application/octet-stream")));
-        m_->carried.parts.push_back(CarriedPart{name, type, zip_.read(name)});
+        CarriedPart part{name, type, zip_.readCompressed(name), {}};
+        if (!part.packed)
+            part.data = unpack(name);
+        m_->carried.parts.push_back(std::move(part));
     }
     return std::move(m_);
 }
@@ -261,7 +326,7 @@ void Reader::readCore()
     const QString name = QStringLiteral("docProps/core.xml");
     if (!zip_.contains(name))
         return;
-    QXmlStreamReader x(zip_.read(name));
+    QXmlStreamReader x(xmlBytes(name));
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement())
@@ -311,7 +376,7 @@ QString Reader::captureRaw(QXmlStreamReader& x, const QString& text, qint64 star
 QString Reader::keepRaw(const QString& text, qint64 startOffset, qint64 endOffset)
 {
     const qint64 start = elementStart(text, startOffset);
-    const QString xml = text.mid(start, endOffset - start);
+    QString xml = text.mid(start, endOffset - start);
     // Relationships the kept XML refers to must travel with it.
     static const QRegularExpression reference(QStringLiteral("\\b([A-Za-z0-9_]+):[A-Za-z]+=\"([^\"]*)\""));
     for (auto it = reference.globalMatch(xml); it.hasNext();) {
@@ -319,7 +384,54 @@ QString Reader::keepRaw(const QString& text, qint64 startOffset, qint64 endOffse
         if (relationshipPrefixes_.contains(m.captured(1)) && rels_.contains(m.captured(2)))
             neededRelIds_[currentPart_].insert(m.captured(2));
     }
+    // Written back into a part whose root binds our prefixes as ours, the element keeps
+    // the bindings it was read under (a file may bind "w" to another namespace, or declare
+    // one on an element the element stood in).
+    if (const QString declarations = bindingsToKeep(start); !declarations.isEmpty()) {
+        qsizetype nameEnd = 1;
+        while (nameEnd < xml.size() && !xml.at(nameEnd).isSpace() && xml.at(nameEnd) != QLatin1Char('>') && xml.at(nameEnd) != QLatin1Char('/'))
+            ++nameEnd;
+        xml.insert(nameEnd, declarations);
+    }
     return xml;
+}
+
+// By its own name where the writer's root binds its prefix as the file did (or it has
+// none), by ours for the main namespace, else by a prefix declared beside it.
+void Reader::keepAttribute(const QXmlStreamAttribute& a, std::vector<std::pair<QString, QString>>& kept) const
+{
+    const QString uri = a.namespaceUri().toString();
+    QString prefix = a.prefix().toString();
+    if (uri == QLatin1String(kW)) {
+        prefix = QStringLiteral("w");
+    } else if (!prefix.isEmpty() && prefix != QLatin1String("xml") && writerScope_.value(prefix) != uri) {
+        const auto declared = std::find_if(kept.begin(), kept.end(), [&](const auto& k) {
+            return k.first.startsWith(QLatin1String("xmlns:")) && k.second == uri;
+        });
+        if (declared != kept.end()) {
+            prefix = declared->first.mid(6);
+        } else {
+            prefix = QStringLiteral("tvns%1").arg(kept.size() + 1);
+            kept.emplace_back(QStringLiteral("xmlns:") + prefix, uri);
+        }
+    }
+    kept.emplace_back(prefix.isEmpty() ? a.name().toString() : prefix + QLatin1Char(':') + a.name().toString(), a.value().toString());
+}
+
+QString Reader::bindingsToKeep(qsizetype start)
+{
+    if (!outline_)
+        return {};
+    // A few bindings differ where a file does this at all; what is added never more than
+    // doubles what was read.
+    constexpr int kMaxDiffering = 64;
+    const std::optional<QString> declarations = outline_->declarationsToKeep(start, writerScope_, kMaxDiffering);
+    if (!declarations)
+        bad(QStringLiteral("the document binds more than %1 namespaces otherwise than its root where it keeps an element").arg(kMaxDiffering));
+    keptDeclarations_ += declarations->size();
+    if (keptDeclarations_ > unpacked_)
+        bad(QStringLiteral("the document binds namespaces otherwise than its root in more places than can be kept"));
+    return *declarations;
 }
 
 // Marks the parts behind needed relationships as carried, with their own relationships.
@@ -346,8 +458,10 @@ void Reader::readBodyPart(const QString& name)
     const auto rels = readRels(name);
     for (const auto& [id, r] : rels)
         rels_[id] = r;
-    const QString text = partText(name);
+    std::optional<XmlPartOutline> outline;
+    const QString text = partText(name, outline);
     text_ = &text;
+    outline_ = &*outline;
     QXmlStreamReader x(text);
     while (!x.atEnd() && !(x.isStartElement() && x.name() == QLatin1String("document")))
         x.readNext();
@@ -361,6 +475,7 @@ void Reader::readBodyPart(const QString& name)
     }
     if (x.hasError())
         bad(QStringLiteral("damaged document text: %1").arg(x.errorString()));
+    readSectionHeaders();
     // Relationships the model did not take up travel with the carried elements, and so do
     // those that kept XML refers to, whatever their kind.
     const QSet<QString> needed = neededRelIds_.value(name);
@@ -378,20 +493,36 @@ void Reader::readBodyPart(const QString& name)
         if (r.type == QLatin1String(kRelStyles) || r.type == QLatin1String(kRelSettings))
             consumedParts_.insert(r.target);
         if (r.type == QLatin1String(kRelStyles) && zip_.contains(r.target))
-            m_->carried.styles = zip_.read(r.target);
+            m_->carried.styles = xmlBytes(r.target);
     }
     endStory(m_->body);
+    text_ = nullptr;
+    outline_ = nullptr;
 }
 
-// The namespaces a part's root declares, which the elements kept from it may use.
+// The namespaces a part's root declares, which the elements kept from it may use, and
+// so the bindings the writer's root will give them.
 void Reader::readRootNamespaces(const QXmlStreamReader& x, std::vector<std::pair<QString, QString>>& namespaces, QString& ignorable)
 {
+    writerScope_.clear();
+    for (const auto& [prefix, uri] : kWriterNamespaces)
+        writerScope_.insert(QLatin1String(prefix), QLatin1String(uri));
+    QHash<QString, QString> root;
     for (const auto& ns : x.namespaceDeclarations()) {
         namespaces.emplace_back(ns.prefix().toString(), ns.namespaceUri().toString());
+        root.insert(ns.prefix().toString(), ns.namespaceUri().toString());
+        if (!ns.prefix().isEmpty() && !writerScope_.contains(ns.prefix().toString()))
+            writerScope_.insert(ns.prefix().toString(), ns.namespaceUri().toString());
         if (ns.namespaceUri() == QLatin1String(kR))
             relationshipPrefixes_.insert(ns.prefix().toString());
     }
-    ignorable = x.attributes().value(QLatin1String(kMc), QStringLiteral("Ignorable")).toString();
+    // A prefix the writer binds otherwise than the file did is no longer the namespace the
+    // file meant to be ignorable.
+    QStringList kept;
+    for (const QString& prefix : x.attributes().value(QLatin1String(kMc), QStringLiteral("Ignorable")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (writerScope_.value(prefix) == root.value(prefix))
+            kept << prefix;
+    ignorable = kept.join(QLatin1Char(' '));
 }
 
 void Reader::readStoryElements(QXmlStreamReader& x, const QString& text, Story& story, bool body)
@@ -410,15 +541,22 @@ void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& s
     if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("p")) {
         readParagraph(x, text, story, body, hf, offset);
     } else if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("tbl")) {
+        // Tables nest by the reader's own recursion: a bound keeps the depth from the file.
+        if (tableNesting_ >= bounds_.maxTableNesting)
+            bad(QStringLiteral("the document nests tables more than %1 deep").arg(bounds_.maxTableNesting));
         // A table the model cannot hold (merged cells, cells holding more than text) is
         // carried as the file has it, with what it holds read for showing it.
         bool plain = true;
+        ++tableNesting_;
         KeptTable table = readTable(x, text, plain);
+        --tableNesting_;
         int object;
         if (plain) {
             object = m_->addObject(std::move(table.look));
         } else {
-            CarriedXml kept{keepRaw(text, offset, x.characterOffset()), true};
+            // The outermost table kept carries the XML of all it holds; a table inside it
+            // keeps none of its own, so what is held grows with the file, not its depth.
+            CarriedXml kept{tableNesting_ > 0 ? QString() : keepRaw(text, offset, x.characterOffset()), true};
             if (table.look.rows > 0)
                 kept.table = std::make_shared<const KeptTable>(std::move(table));
             object = m_->addObject(std::move(kept));
@@ -447,7 +585,12 @@ void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& s
     } else if (body && x.namespaceUri() == QLatin1String(kW) && (n == QLatin1String("bookmarkStart") || n == QLatin1String("bookmarkEnd"))) {
         readBookmark(x, story);
     } else {
-        const QString raw = captureRaw(x, text, offset);
+        // Inside a table the table kept carries it.
+        QString raw;
+        if (tableNesting_ > 0)
+            skip(x);
+        else
+            raw = captureRaw(x, text, offset);
         story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{raw, true})});
         story.appendRaw(StoryChar{});
     }
@@ -472,7 +615,7 @@ void Reader::readParaProps(QXmlStreamReader& x, ParaFormat& p, CharFormat* mark,
             p.spaceAfter = twipsAttr(x, "after", 0);
             for (const QXmlStreamAttribute& a : x.attributes())
                 if (!(a.namespaceUri() == QLatin1String(kW) && (a.name() == QLatin1String("before") || a.name() == QLatin1String("after"))))
-                    p.spacingExtra.emplace_back(a.qualifiedName().toString(), a.value().toString());
+                    keepAttribute(a, p.spacingExtra);
             skip(x);
         } else if (n == QLatin1String("framePr") && frameAlign) {
             *frameAlign = x.attributes().value(QLatin1String(kW), QStringLiteral("xAlign")).toString();
@@ -639,7 +782,9 @@ void Reader::keepParagraph(const QString& text, Story& story, int from, qint64 s
     m_->bookmarks.resize(bookmarksBefore);
     for (auto it = bookmarkStarts_.begin(); it != bookmarkStarts_.end();)
         it = it.value() >= static_cast<int>(bookmarksBefore) ? bookmarkStarts_.erase(it) : std::next(it);
-    CarriedXml kept{keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
+    // A plain cell cannot hold it: its table is kept whole and carries it.
+    cellHolds(false);
+    CarriedXml kept{tableNesting_ > 0 ? QString() : keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
     story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(std::move(kept))});
     story.appendRaw(StoryChar{});
 }
@@ -789,7 +934,7 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
             zip_.contains(r->target.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/_rels/") +
                           r->target.section(QLatin1Char('/'), -1) + QStringLiteral(".rels")))
             return false;
-        const std::optional<graph::ChartModel> chart = graph::readChartPart(zip_.read(r->target));
+        const std::optional<graph::ChartModel> chart = graph::readChartPart(xmlBytes(r->target));
         if (!chart)
             return false;
         consumedRelIds_.insert(chartId);
@@ -829,13 +974,13 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
     pic.description = description;
     pic.savedWithDocument = !embed.isEmpty();
     if (!embed.isEmpty())
-        pic.bytes = zip_.read(take(embed).target);
+        pic.bytes = unpack(take(embed).target);
     if (!link.isEmpty()) {
         pic.linkTarget = take(link).rawTarget;
         pic.linked = true;
     }
     if (!fallback.isEmpty())
-        pic.fallbackPng = zip_.read(take(fallback).target);
+        pic.fallbackPng = unpack(take(fallback).target);
     pic.format = detectPictureFormat(pic.bytes);
     if (pic.format == PictureFormat::Unknown)
         pic.format = pictureFormatFromExtension(QUrl(pic.linkTarget).path().section(QLatin1Char('.'), -1));
@@ -1161,17 +1306,20 @@ KeptTable Reader::readTable(QXmlStreamReader& x, const QString& text, bool& plai
     return read;
 }
 
+// The main text's section properties: page setup and which headers and footers it has.
+// A file may repeat them (once is what the format allows): the last ones stand, and the
+// headers are read once, for those, when the text has been read.
 void Reader::readSectPr(QXmlStreamReader& x)
 {
     SectionModel& s = m_->section;
     PageSetupModel& pg = s.page;
-    std::vector<std::tuple<bool, QString, QString>> refs;  // header?, type, id
+    sectionRefs_.clear();
     while (x.readNextStartElement()) {
         const auto n = x.name();
         const auto a = x.attributes();
         if (n == QLatin1String("headerReference") || n == QLatin1String("footerReference")) {
-            refs.emplace_back(n == QLatin1String("headerReference"), a.value(QLatin1String(kW), QStringLiteral("type")).toString(),
-                              a.value(QLatin1String(kR), QStringLiteral("id")).toString());
+            sectionRefs_.emplace_back(n == QLatin1String("headerReference"), a.value(QLatin1String(kW), QStringLiteral("type")).toString(),
+                                      a.value(QLatin1String(kR), QStringLiteral("id")).toString());
         } else if (n == QLatin1String("pgSz")) {
             pg.pageWidth = twipsAttr(x, "w", pg.pageWidth);
             pg.pageHeight = twipsAttr(x, "h", pg.pageHeight);
@@ -1188,10 +1336,19 @@ void Reader::readSectPr(QXmlStreamReader& x)
         }
         skip(x);
     }
+}
+
+// The headers and footers the main text's section properties name, with the main part's
+// relationships.
+void Reader::readSectionHeaders()
+{
+    SectionModel& s = m_->section;
     const QHash<QString, Rel> keep = rels_;
     const QString part = currentPart_;
     const QString* partText = text_;
-    for (const auto& [header, type, id] : refs) {
+    XmlPartOutline* outline = outline_;
+    const QHash<QString, QString> scope = writerScope_;
+    for (const auto& [header, type, id] : sectionRefs_) {
         if (!keep.contains(id))
             continue;
         const HeaderFooterIndex index = type == QLatin1String("first") ? HeaderFooterIndex::FirstPage
@@ -1201,6 +1358,8 @@ void Reader::readSectPr(QXmlStreamReader& x)
     rels_ = keep;
     currentPart_ = part;
     text_ = partText;
+    outline_ = outline;
+    writerScope_ = scope;
 }
 
 void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
@@ -1213,8 +1372,10 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     const auto rels = readRels(name);
     for (const auto& [id, r] : rels)
         rels_[id] = r;
-    const QString text = partText(name);
+    std::optional<XmlPartOutline> outline;
+    const QString text = partText(name, outline);
     text_ = &text;
+    outline_ = &*outline;
     QXmlStreamReader x(text);
     while (!x.atEnd()) {
         x.readNext();
@@ -1234,10 +1395,19 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
 
 }  // namespace
 
-std::unique_ptr<DocumentModel> readDocx(const QByteArray& package)
+std::unique_ptr<DocumentModel> readDocx(const QByteArray& package, const DocxReadBounds& bounds)
 {
     try {
-        return Reader(package).read();
+        return Reader(package, bounds).read();
+    } catch (const zip::ZipError& e) {
+        throw WordError(QStringLiteral("Zip"), e.description());
+    }
+}
+
+void checkDocx(const QByteArray& package, const QString* mainText)
+{
+    try {
+        Reader(package, DocxReadBounds{}, mainText).read();
     } catch (const zip::ZipError& e) {
         throw WordError(QStringLiteral("Zip"), e.description());
     }

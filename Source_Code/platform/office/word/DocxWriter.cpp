@@ -2,6 +2,7 @@
 
 #include "platform/office/graph/ChartXml.h"
 #include "platform/office/word/ChartDrawing.h"
+#include "platform/office/word/DocxReader.h"
 
 #include "platform/office/word/OoxmlNames.h"
 #include "platform/office/word/TableFormats.h"
@@ -211,6 +212,9 @@ class Writer {
 public:
     Writer(const DocumentModel& model, DocxSaveCache& cache) : m_(model), cache_(cache) {}
     QByteArray build();
+    // The main part's text as this save wrote it: the paragraphs taken over from the last
+    // save left out.
+    const QString& mainTextWritten() const { return mainText_; }
 
 private:
     // One XML part: the stream writer and the relationships it gathers.
@@ -288,6 +292,7 @@ private:
 
     const DocumentModel& m_;
     DocxSaveCache& cache_;
+    QString mainText_;
     QHash<QString, std::pair<QByteArray, zip::CompressedPart>> compressed_;  // this package's
     std::vector<QString> chartParts_;  // in the order the body wrote them
     // The XML written for a paragraph format (with its mark's font) and for a run format
@@ -312,15 +317,11 @@ void Writer::startRoot(Part& p, const char* name, bool body, const HeaderFooterM
 {
     p.x.setAutoFormatting(false);
     p.x.writeStartDocument(QStringLiteral("1.0"), true);
-    p.x.writeNamespace(QLatin1String(kW), QStringLiteral("w"));
-    p.x.writeNamespace(QLatin1String(kR), QStringLiteral("r"));
-    p.x.writeNamespace(QLatin1String(kWp), QStringLiteral("wp"));
-    p.x.writeNamespace(QLatin1String(kA), QStringLiteral("a"));
-    p.x.writeNamespace(QLatin1String(kPic), QStringLiteral("pic"));
-    p.x.writeNamespace(QLatin1String(kMc), QStringLiteral("mc"));
-    p.x.writeNamespace(QLatin1String(kTv), QStringLiteral("tv"));
-    const QStringList ours = {QStringLiteral("w"), QStringLiteral("r"), QStringLiteral("wp"), QStringLiteral("a"),
-                              QStringLiteral("pic"), QStringLiteral("mc"), QStringLiteral("tv")};
+    QStringList ours;
+    for (const auto& [prefix, uri] : kWriterNamespaces) {
+        p.x.writeNamespace(QLatin1String(uri), QLatin1String(prefix));
+        ours << QLatin1String(prefix);
+    }
     static const std::vector<std::pair<QString, QString>> kNone;
     const auto& namespaces = body ? m_.carried.namespaces : hf ? hf->carriedNamespaces : kNone;
     for (const auto& [prefix, uri] : namespaces)
@@ -404,8 +405,9 @@ QByteArray Writer::build()
         zip.add(mp.name, compressed(mp.name, mp.bytes));
     for (const auto& cp : m_.carried.parts)
         if (!parts_.contains(cp.name) && cp.name != mainPart)
-            zip.add(cp.name, compressed(cp.name, cp.data));
+            zip.add(cp.name, cp.packed ? *cp.packed : compressed(cp.name, cp.data));
     cache_.compressed = std::move(compressed_);
+    mainText_ = doc.text;
     return zip.finish();
 }
 
@@ -1308,18 +1310,37 @@ QByteArray Writer::contentTypesXml()
 
 }  // namespace
 
+namespace {
+
+// A package our own reader would refuse is no save: the reason says why.
+QByteArray checkedPackage(Writer& writer)
+{
+    QByteArray package = writer.build();
+    try {
+        checkDocx(package, &writer.mainTextWritten());
+    } catch (const WordError& e) {
+        throw WordError(QStringLiteral("Save"), QStringLiteral("the document as written would not open again: %1").arg(e.description()));
+    }
+    return package;
+}
+
+}  // namespace
+
 QByteArray buildDocx(const DocumentModel& model, SaveCache use)
 {
     try {
         if (use == SaveCache::Ignore) {
             DocxSaveCache fresh;
-            return Writer(model, fresh).build();
+            Writer writer(model, fresh);
+            return checkedPackage(writer);
         }
         if (!model.docxSaveCache)
             model.docxSaveCache = std::make_shared<DocxSaveCache>();
-        // A save that fails part way leaves no half-updated cache behind.
+        // A save that fails part way, or whose package fails the check, leaves no cache
+        // behind: what the next save takes over from it has been checked.
         try {
-            return Writer(model, *model.docxSaveCache).build();
+            Writer writer(model, *model.docxSaveCache);
+            return checkedPackage(writer);
         } catch (...) {
             model.docxSaveCache.reset();
             throw;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // Namespace URIs, relationship types and content types of the .docx package.
 namespace tovu::platform::word::ooxml {
 
@@ -20,6 +22,11 @@ inline constexpr const char* kExtProps = "http://schemas.openxmlformats.org/offi
 // Our own extension inside a:blip: the PNG rendering that goes with an EMF picture.
 inline constexpr const char* kFallbackExtUri = "{7C1D4E5A-2B9F-4C1E-9A63-5F0B8D2E4A17}";
 inline constexpr const char* kTv = "urn:tovu:word:picture-fallback";
+
+// The prefixes the writer binds on the root of every part it writes, whatever the file it
+// was read from bound them to; that file's other root bindings it declares as they were.
+inline constexpr std::pair<const char*, const char*> kWriterNamespaces[] = {
+    {"w", kW}, {"r", kR}, {"wp", kWp}, {"a", kA}, {"pic", kPic}, {"mc", kMc}, {"tv", kTv}};
 
 inline constexpr const char* kRelOfficeDocument = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr const char* kRelCore = "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties";

@@ -23,6 +23,10 @@ namespace tovu::platform::word {
 namespace {
 
 constexpr double kImageScale = 2.0;  // pixels per point of the pictures handed to the text
+// Tables nested deeper than this are laid out as paragraphs, cell after cell: the text
+// layout lays out each cell twice over (for the column widths, then for good), so every
+// level of tables in tables doubles the cost of what it holds.
+constexpr int kMaxLaidOutTableNesting = 6;
 // The text is laid out in tenths of a point: the layout rounds every line and table row up
 // to a whole unit of its device, which in whole points would add up over a page of rows.
 constexpr double kUnitsPerPoint = 10.0;
@@ -168,7 +172,8 @@ private:
     // floating pictures stand in its text.
     Projector(const Projector& outer, const QTextCursor& at)
         : m_(outer.m_), doc_(outer.doc_), cur_(at), map_(nullptr), floats_(nullptr), page_(outer.page_),
-          pages_(outer.pages_), units_(outer.units_), tableScale_(outer.tableScale_), floating_(FloatingPictures::InText) {}
+          pages_(outer.pages_), units_(outer.units_), tableScale_(outer.tableScale_), floating_(FloatingPictures::InText),
+          tables_(outer.tables_ + 1) {}
 
     void projectParagraphs(const Story& story)
     {
@@ -190,9 +195,13 @@ private:
                     if (besideTable)
                         cur_.insertBlock(bf, mf);
                     mapTo(s, cur_.position());
-                    insertTable(*t, kept);
+                    const bool asTable = tables_ < kMaxLaidOutTableNesting;
+                    if (asTable)
+                        insertTable(*t, kept);
+                    else
+                        insertCellsAsParagraphs(*t, kept);
                     mapTo(e - 1, cur_.position());
-                    afterTable = true;
+                    afterTable = asTable;
                     besideTable = firstBlock = false;
                     continue;
                 }
@@ -213,6 +222,7 @@ private:
                 inner.map_ = nullptr;
                 inner.floats_ = floats_;
                 inner.floating_ = floating_;
+                inner.tables_ = tables_;
                 inner.projectParagraphs(*kept);
                 fixedRows_.insert(fixedRows_.end(), inner.fixedRows_.begin(), inner.fixedRows_.end());
                 cur_.setPosition(inner.cur_.position());
@@ -415,6 +425,29 @@ private:
         cur_.setPosition(table->lastPosition() + 1);
     }
 
+    // A table past the nesting the layout draws: its cells, row by row, as paragraphs, the
+    // first in the block the cursor stands in.
+    void insertCellsAsParagraphs(const TableModel& t, const KeptTable* kept)
+    {
+        for (int r = 0; r < t.rows; ++r)
+            for (int c = 0; c < t.columns; ++c) {
+                const TableCell& cell = t.cell(r, c);
+                if (r > 0 || c > 0)
+                    cur_.insertBlock(blockFormat(cell.para, units_), charFormat(CharFormat{}, false));
+                else
+                    cur_.setBlockFormat(blockFormat(cell.para, units_));
+                if (kept) {
+                    Projector inner(*this, cur_);
+                    inner.projectParagraphs(kept->cells.at(static_cast<std::size_t>(r * t.columns + c)));
+                    fixedRows_.insert(fixedRows_.end(), inner.fixedRows_.begin(), inner.fixedRows_.end());
+                    cur_.setPosition(inner.cur_.position());
+                    continue;
+                }
+                cur_.insertText(QString(cell.text).replace(QLatin1Char('\r'), QChar::LineSeparator),
+                                charFormat(cellRunFormat(cell), false));
+            }
+    }
+
     // Rows of one exact height, once the text is laid out: each cell padded below its
     // text up to that height (text taller than the row still shows, the row growing with
     // it). The padding is set from the text's height, then trued by the rows' pitch as
@@ -479,6 +512,7 @@ private:
         double topPadding;
     };
     std::vector<FixedRows> fixedRows_;  // tables whose rows have one height
+    int tables_ = 0;  // how many tables the text projected stands in
 };
 
 void prepare(QTextDocument& doc, const QPaintDevice* device, double width, double height)

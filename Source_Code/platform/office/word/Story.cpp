@@ -1,25 +1,57 @@
 #include "platform/office/word/Story.h"
 
+#include "platform/office/word/WordError.h"
+
+#include <QHashFunctions>
 #include <algorithm>
+#include <limits>
 
 namespace tovu::platform::word {
 
+namespace {
+
+// What tells formats apart most often; equal formats hash alike.
+std::size_t hashOf(const CharFormat& f)
+{
+    return qHashMulti(0, f.name, f.size, f.color, f.bold, f.italic, f.underline, f.carried);
+}
+
+std::size_t hashOf(const ParaFormat& p)
+{
+    return qHashMulti(0, static_cast<int>(p.alignment), p.spaceBefore, p.spaceAfter, p.spacingExtra.size(), p.carried);
+}
+
+template <typename Format>
+std::uint16_t intern(std::vector<Format>& pool, std::unordered_multimap<std::size_t, std::uint16_t>& index,
+                     const Format& format, const char* kind)
+{
+    if (index.size() < pool.size())
+        for (std::size_t i = index.size(); i < pool.size(); ++i)
+            index.emplace(hashOf(pool[i]), static_cast<std::uint16_t>(i));
+    const std::size_t hash = hashOf(format);
+    for (auto [at, end] = index.equal_range(hash); at != end; ++at)
+        if (pool[at->second] == format)
+            return at->second;
+    if (pool.size() > std::numeric_limits<std::uint16_t>::max())
+        throw WordError(QStringLiteral("Format"), QStringLiteral("the document uses more than %1 different %2 formats")
+                                                      .arg(std::numeric_limits<std::uint16_t>::max() + 1)
+                                                      .arg(QLatin1String(kind)));
+    pool.push_back(format);
+    const auto number = static_cast<std::uint16_t>(pool.size() - 1);
+    index.emplace(hash, number);
+    return number;
+}
+
+}  // namespace
+
 std::uint16_t FormatPool::font(const CharFormat& format)
 {
-    auto it = std::find(fonts_.begin(), fonts_.end(), format);
-    if (it != fonts_.end())
-        return static_cast<std::uint16_t>(it - fonts_.begin());
-    fonts_.push_back(format);
-    return static_cast<std::uint16_t>(fonts_.size() - 1);
+    return intern(fonts_, fontIndex_, format, "character");
 }
 
 std::uint16_t FormatPool::para(const ParaFormat& format)
 {
-    auto it = std::find(paras_.begin(), paras_.end(), format);
-    if (it != paras_.end())
-        return static_cast<std::uint16_t>(it - paras_.begin());
-    paras_.push_back(format);
-    return static_cast<std::uint16_t>(paras_.size() - 1);
+    return intern(paras_, paraIndex_, format, "paragraph");
 }
 
 Story::Story(FormatPool& pool) : pool_(&pool), chars_(1) {}

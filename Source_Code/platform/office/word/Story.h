@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace tovu::platform::word {
@@ -19,7 +20,9 @@ constexpr char16_t kSoftHyphen = 0x00AD;     // a hyphen shown only where the li
 constexpr char16_t kNoBreakHyphen = 0x2011;  // a hyphen the line never breaks at
 constexpr char16_t kObjectChar = 0xFFFC;  // a picture, table, field or carried element
 
-// Character and paragraph formats are interned; stories keep small indexes.
+// Character and paragraph formats are interned; stories keep small indexes. Interning is
+// looked up by hash, so a document of many formats costs in proportion to them; a pool
+// holds as many of each as its index can number, and refuses more (WordError).
 class FormatPool {
 public:
     std::uint16_t font(const CharFormat& format);
@@ -30,6 +33,7 @@ public:
 private:
     std::vector<CharFormat> fonts_{CharFormat{}};
     std::vector<ParaFormat> paras_{ParaFormat{}};
+    std::unordered_multimap<std::size_t, std::uint16_t> fontIndex_, paraIndex_;  // by hash
 };
 
 struct StoryChar {
