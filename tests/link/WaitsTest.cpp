@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -139,5 +140,35 @@ TEST(PromptWakeups, KeepsTheThreadsNiceValueAndClass)
             EXPECT_FALSE(took) << c.policy;
         }
     }
+}
+
+// The slice the system reports for the calling thread, or 0.
+std::uint64_t reportedSlice()
+{
+    struct {
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+    } attr{};
+    return syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) == 0 ? attr.runtime : 0;
+}
+
+TEST(PromptWakeups, CanBeTakenBack)
+{
+    std::uint64_t asked = 0, back = 0, before = 0;
+    std::thread t([&] {
+        before = reportedSlice();
+        tovu::link::promptWakeups(true);
+        asked = reportedSlice();
+        tovu::link::promptWakeups(false);
+        back = reportedSlice();
+    });
+    t.join();
+    if (asked == before)
+        GTEST_SKIP() << "this system reports no slice of its own per thread";
+    EXPECT_EQ(asked, 1'000'000u);
+    EXPECT_EQ(back, before);
 }
 #endif
