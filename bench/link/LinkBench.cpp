@@ -95,7 +95,7 @@ bool report(const char* what, int baud, const std::vector<Result>& runs)
     }
     const double ratio = ms.min() / floor.total();
     const bool ok = ratio <= 1.05 && diff.isEmpty();
-    std::printf("%-6s %7d baud  %4d commands (%s, %d refused) %6ld bytes  floor %8.1f ms (waits %7.1f + wire %7.1f)  "
+    std::printf("%-6s %7d baud  %4d commands (%s, %d refused left out) %6ld bytes  floor %8.1f ms (waits %7.1f + wire %7.1f)  "
                 "measured min %8.1f ms median %8.1f ms (%zu runs)  +%5.2f %%  %s\n",
                 what, baud, floor.commands, diff.isEmpty() ? "the protocol's sequence" : "WRONG SEQUENCE", refused,
                 floor.bytes, floor.total(), floor.waitsMs, floor.wireMs, ms.min(), ms.median(), ms.samples.size(),

@@ -39,6 +39,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 using namespace tovu;
 
@@ -106,8 +107,8 @@ int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor*
         sim::StoredItem item = memory.at(1);
         item.settings.dacPoints = {{"40", "30.0"}, {"100", "36.0"}, {"160", "42.0"}};
         item.settings.tcgPoints = {{"30", "2.0"}, {"150", "8.0"}};
-        item.settings.values["DM"] = item.settings.values["YM"] = "1";
-        item.settings.values["EN"] = "5";
+        for (const auto& [code, value] : {std::pair{"DM", "1"}, {"YM", "1"}, {"EN", "5"}})
+            item.settings.values[code] = std::string(value);
         memory.clear();
         for (int s = 1; s <= n; ++s)
             memory[s] = item;
@@ -206,7 +207,7 @@ int main(int argc, char** argv)
         const bool ok = ratio <= 1.05 && sequenceOk;
         allOk &= ok;
         points.emplace_back(n, ms.min());
-        std::printf("%-6s N=%3d  %5d commands (%s, %d refused)  floor %9.1f ms (waits %9.1f + wire %7.1f)  "
+        std::printf("%-6s N=%3d  %5d commands (%s, %d refused left out)  floor %9.1f ms (waits %9.1f + wire %7.1f)  "
                     "measured min %9.1f ms median %9.1f ms (%zu runs)  +%5.2f %%  %s\n",
                     panels ? "panels" : "alogs", n, f.commands, sequenceOk ? "the protocol's sequence" : "WRONG SEQUENCE",
                     refused, f.total(), f.waitsMs, f.wireMs, ms.min(), ms.median(), ms.samples.size(), (ratio - 1.0) * 100.0,
