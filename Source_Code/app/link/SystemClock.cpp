@@ -122,7 +122,8 @@ void QtEventPump::waitMs(int ms)
     doEvents();
     for (std::int64_t now = clock_.nowUs(); now < end; now = clock_.nowUs()) {
         // A slice only while another whole slice would be left after it, so a slice that
-        // wakes late still ends before the deadline; the last sleep ends on the deadline.
+        // wakes up to a slice late still ends before the deadline (and one woken later
+        // overshoots by less than its own lateness); the last sleep ends on the deadline.
         clock_.sleepUntilUs(end - now > 2 * sliceUs ? now + sliceUs : end);
         doEvents();
     }
