@@ -1,7 +1,7 @@
 #pragma once
 // The commands a download must send, written from the protocol's description step by
 // step, for an instrument whose state is known: its live set-up, and the stored item
-// that every downloaded slot holds. Nothing here is taken from the link's code or from a
+// that every downloaded slot holds; and the whole-record read and write it is built of. Nothing here is taken from the link's code or from a
 // transcript of it, so the benchmark catches a command too many, too few or out of place.
 //
 // An entry is the whole line sent ("WAS 1", "WNL" and eight blanks) where the protocol
@@ -180,6 +180,22 @@ inline void writeRecord(QStringList& out, const sim::Settings& s, int model, boo
 }
 
 } // namespace detail
+
+// The whole-record read of an instrument whose set-up is s.
+inline QStringList expectedRecordRead(const sim::Settings& s)
+{
+    QStringList out;
+    detail::readRecord(out, s);
+    return out;
+}
+
+// The whole-record write of the set-up s to an instrument that holds no other item's points.
+inline QStringList expectedRecordWrite(const sim::Settings& s, int model)
+{
+    QStringList out;
+    detail::writeRecord(out, s, model, false, false, true);
+    return out;
+}
 
 inline QStringList expectedDownload(const DownloadCase& d)
 {

@@ -8,8 +8,13 @@
 //
 // Each download is repeated (TOVU_BENCH_RUNS, 3) and its time shown as min and median; the
 // commands it sends are compared, line by line and in order, with the sequence the protocol
-// prescribes (DownloadSequence.h), so an extra command cannot hide in a floor counted from
-// what was sent.
+// prescribes (DownloadSequence.h), and only the exchanges of that sequence count in the
+// floor: an extra command cannot hide in a floor counted from what was sent, and one the
+// instrument refuses (the empty point lists of the restore, sent twice) costs its time
+// without raising the floor.
+//
+// The simulator stands in for an instrument, whose timing a busy computer does not slow:
+// its thread is started after promptWakeups, so it wakes as promptly as the link does.
 //
 //   tovu_transfer_bench [--counts 1,2,4] [--baud 115200] [--kind alogs|panels]
 // Exit status 1 when a download sends other commands than the protocol's (the difference is
@@ -34,6 +39,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 using namespace tovu;
 
@@ -76,9 +82,11 @@ QList<int> parseCounts(const QString& text)
     return out;
 }
 
-// One download of slots 1..n from a fresh simulator: its time, the floor of what it sent,
-// and how what it sent differs from the protocol's sequence (empty when it does not).
-int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor* floor, QString* sequenceDiff)
+// One download of slots 1..n from a fresh simulator: its time, the floor of the exchanges
+// the protocol's sequence needs, how many it refused, and how what was sent differs from
+// the sequence (empty when it does not).
+int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor* floor, int* refused,
+                 QString* sequenceDiff)
 {
     sim::SimOptions o;
     o.baud = baud;
@@ -99,8 +107,8 @@ int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor*
         sim::StoredItem item = memory.at(1);
         item.settings.dacPoints = {{"40", "30.0"}, {"100", "36.0"}, {"160", "42.0"}};
         item.settings.tcgPoints = {{"30", "2.0"}, {"150", "8.0"}};
-        item.settings.values["DM"] = item.settings.values["YM"] = "1";
-        item.settings.values["EN"] = "5";
+        for (const auto& [code, value] : {std::pair{"DM", "1"}, {"YM", "1"}, {"EN", "5"}})
+            item.settings.values[code] = std::string(value);
         memory.clear();
         for (int s = 1; s <= n; ++s)
             memory[s] = item;
@@ -136,7 +144,6 @@ int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor*
         std::fprintf(stderr, "download of %d slots did not complete\n", n);
         return 2;
     }
-    *floor = bench::floorOf(sim.transcript(), baud, {panels, true});
     bench::DownloadCase expected;
     expected.panels = panels;
     expected.slotCount = n;
@@ -144,10 +151,15 @@ int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor*
     expected.live = before.live;
     expected.item = (panels ? before.panels : before.alogs).at(1).settings;
     expected.takesEmptyPointList = o.protocol.acceptEmptyPointList;
+    const QStringList sequence = bench::expectedDownload(expected);
+    const auto transcript = sim.transcript();
+    const bench::NeededExchanges needed = bench::neededExchanges(sequence, transcript, &bench::matches);
+    *floor = bench::floorOf(needed.entries, baud, {panels, true});
+    *refused = needed.refused;
     QStringList sent;
-    for (const auto& e : sim.transcript())
+    for (const auto& e : transcript)
         sent << QString::fromStdString(e.received);
-    *sequenceDiff = bench::sequenceDiff(bench::expectedDownload(expected), sent, &bench::matches);
+    *sequenceDiff = bench::sequenceDiff(sequence, sent, &bench::matches);
     return 0;
 }
 
@@ -168,6 +180,9 @@ int main(int argc, char** argv)
         if (args[i] == QLatin1String("--kind"))
             panels = args[i + 1] == QLatin1String("panels");
     }
+    // Before the simulators' threads start, which inherit the request.
+    link::promptWakeups();
+    std::printf("load average %s\n", bench::loadAverage().c_str());
     bool allOk = true;
     const int repeats = bench::runs(3);
     std::vector<std::pair<int, double>> points;
@@ -175,11 +190,12 @@ int main(int argc, char** argv)
         bench::Figures ms;
         bench::Floor f;
         QString diff;
+        int refused = 0;
         for (int run = 0; run < repeats; ++run) {
             double measured = 0;
             bench::Floor runFloor;
             QString runDiff;
-            if (const int status = downloadOnce(n, baud, panels, &measured, &runFloor, &runDiff))
+            if (const int status = downloadOnce(n, baud, panels, &measured, &runFloor, &refused, &runDiff))
                 return status;
             if (diff.isEmpty())
                 diff = runDiff;
@@ -191,16 +207,17 @@ int main(int argc, char** argv)
         const bool ok = ratio <= 1.05 && sequenceOk;
         allOk &= ok;
         points.emplace_back(n, ms.min());
-        std::printf("%-6s N=%3d  %5d commands (%s)  floor %9.1f ms (waits %9.1f + wire %7.1f)  "
+        std::printf("%-6s N=%3d  %5d commands (%s, %d refused left out)  floor %9.1f ms (waits %9.1f + wire %7.1f)  "
                     "measured min %9.1f ms median %9.1f ms (%zu runs)  +%5.2f %%  %s\n",
                     panels ? "panels" : "alogs", n, f.commands, sequenceOk ? "the protocol's sequence" : "WRONG SEQUENCE",
-                    f.total(), f.waitsMs, f.wireMs, ms.min(), ms.median(), ms.samples.size(), (ratio - 1.0) * 100.0,
+                    refused, f.total(), f.waitsMs, f.wireMs, ms.min(), ms.median(), ms.samples.size(), (ratio - 1.0) * 100.0,
                     ok ? "ok" : "OVER");
         if (!sequenceOk)
             std::printf("%s", diff.toLocal8Bit().constData());
         if (qEnvironmentVariableIsSet("TOVU_BENCH_VERBOSE"))
             std::printf("%s\n", f.listing.c_str());
     }
+    std::printf("load average %s\n", bench::loadAverage().c_str());
     // Growth: the cost per slot between successive counts, from the fastest runs.
     for (std::size_t i = 1; i < points.size(); ++i) {
         const double perSlot = (points[i].second - points[i - 1].second) / (points[i].first - points[i - 1].first);

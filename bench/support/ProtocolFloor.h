@@ -4,9 +4,14 @@
 // measurement group; for panel downloads 20 ms per recalled panel and 200 ms before its DAC
 // curve; 1 s after the "ALM" that closes the link) plus every byte on the wire at the baud
 // rate, 10 bit times each way.
+//
+// Only the exchanges the protocol needs count (neededExchanges): a command the link sends
+// beyond the protocol's own sequence, and one the instrument refuses, cost the transfer
+// its time but add nothing to the floor it is held to.
 #pragma once
 
 #include "instrument-sim/InstrumentSimulator.h"
+#include "support/SequenceDiff.h"
 
 #include <set>
 #include <string>
@@ -56,6 +61,38 @@ inline Floor floorOf(const std::vector<sim::TranscriptEntry>& entries, int baud,
     }
     f.wireMs = static_cast<double>(f.bytes) * 10.0 * 1000.0 / baud;
     return f;
+}
+
+// The exchanges of a transcript the floor counts, and what was left out.
+struct NeededExchanges {
+    std::vector<sim::TranscriptEntry> entries;
+    int refused = 0;  // refused by the instrument (a NAK), a resend refused again included
+    int extra = 0;    // sent, and not in the protocol's sequence
+};
+
+inline bool refused(const sim::TranscriptEntry& e) { return e.sent.find('\x15') != std::string::npos; }
+
+// The transcript's exchanges matched, in order, to the protocol's own sequence, less those
+// the instrument refused.
+inline NeededExchanges neededExchanges(const QStringList& expected, const std::vector<sim::TranscriptEntry>& transcript,
+                                       const LineMatch& match)
+{
+    QStringList sent;
+    for (const auto& e : transcript)
+        sent << QString::fromStdString(e.received);
+    NeededExchanges needed;
+    for (const AlignedLine& line : alignSequences(expected, sent, match)) {
+        if (line.mark == '+')
+            ++needed.extra;
+        if (line.mark != ' ')
+            continue;
+        const sim::TranscriptEntry& e = transcript[line.at];
+        if (refused(e))
+            ++needed.refused;
+        else
+            needed.entries.push_back(e);
+    }
+    return needed;
 }
 
 } // namespace tovu::bench

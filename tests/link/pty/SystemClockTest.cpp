@@ -25,3 +25,22 @@ TEST(SystemClock, ScaledWaitsAndElapsedTimeAgree)
     pump.waitMs(500);
     EXPECT_GE(clock.nowMs() - before, 500);
 }
+
+// A deadline in the link's microseconds, at any scale, is slept to and not short of it:
+// the scaled instant is rounded up, never down.
+TEST(SystemClock, ScaledDeadlinesAreNeverCutShort)
+{
+    for (const double scale : {1.0, 0.1, 0.05, 0.02, 0.3}) {
+        SystemClock clock(scale);
+        for (const std::int64_t stepUs : {1, 7, 333, 1000, 2501}) {
+            const std::int64_t deadline = clock.nowUs() + stepUs;
+            clock.sleepUntilUs(deadline);
+            EXPECT_GE(clock.nowUs(), deadline) << scale << " " << stepUs;
+            EXPECT_GE(clock.nowMs(), deadline / 1000) << scale << " " << stepUs;
+        }
+        QtEventPump pump(clock);
+        const auto before = clock.nowUs();
+        pump.waitMs(30);
+        EXPECT_GE(clock.nowUs() - before, 30'000) << scale;
+    }
+}
