@@ -29,7 +29,7 @@ std::string usageText() {
          "  --time-scale F        factor on the instrument's own waits (default 1)\n"
          "  --reply-delay MS      wait before every reply\n"
          "  --action-time MS      busy time of a memory action (default 20)\n"
-         "  --fault CMD:KIND[:TIMES[:PARAM[:SKIP]]]  kinds nak silence delay garbage noise\n"
+         "  --fault CMD:KIND[:TIMES[:PARAM[:SKIP]]]  kinds nak silence lost delay garbage noise\n"
          "                        dribble nocr close notnumber extrafield cutshort;\n"
          "                        TIMES 0 = always (repeatable)\n"
          "  --link PATH           symbolic link to the slave device\n"
