@@ -8,10 +8,10 @@
 namespace tovu::sim {
 
 namespace {
-const std::array<std::pair<const char*, FaultKind>, 12> kKinds = {{
+const std::array<std::pair<const char*, FaultKind>, 13> kKinds = {{
     {"nak", FaultKind::Nak},         {"silence", FaultKind::Silence}, {"lost", FaultKind::Lost},
     {"delay", FaultKind::Delay},
-    {"garbage", FaultKind::Garbage}, {"noise", FaultKind::Noise},     {"dribble", FaultKind::Dribble},
+    {"garbage", FaultKind::Garbage}, {"misheard", FaultKind::Misheard}, {"noise", FaultKind::Noise},     {"dribble", FaultKind::Dribble},
     {"nocr", FaultKind::NoCr},       {"close", FaultKind::Close},     {"notnumber", FaultKind::NotANumber},
     {"extrafield", FaultKind::ExtraField}, {"cutshort", FaultKind::CutShort},
 }};

@@ -16,6 +16,7 @@ enum class FaultKind {
   Lost,     // do the command, but its reply never arrives
   Delay,    // answer `param` ms late
   Garbage,  // do the command, but answer `param` bytes of noise and a CR instead of the reply
+  Misheard, // the command arrives garbled: not done, answered with `param` bytes of noise and a CR
   Noise,    // `param` bytes of noise before the reply
   Dribble,  // `param` ms between the bytes of the reply
   NoCr,     // the reply without its final carriage return

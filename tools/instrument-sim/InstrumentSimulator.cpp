@@ -199,6 +199,7 @@ void InstrumentSimulator::process(const std::string& line, Clock::time_point arr
         case FaultKind::Lost: lost = true; break;
         case FaultKind::Delay: delayMs += f.param; break;
         case FaultKind::Garbage: garbageBytes = f.param; break;
+        case FaultKind::Misheard: reply = {{"", 0}}, garbageBytes = f.param, execute = false; break;
         case FaultKind::Noise: noiseBytes += f.param; break;
         case FaultKind::Dribble: dribbleMs = f.param; break;
         case FaultKind::NoCr: noCr = true; break;
