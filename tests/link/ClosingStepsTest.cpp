@@ -77,7 +77,10 @@ sim::Settings liveAfterCleanRun(bool upload)
     } else {
         EXPECT_TRUE(DownloadALogs(clean.env, 1, 1).completed);
     }
-    EXPECT_TRUE(clean.dialogs.messages.empty());
+    // Nothing to say but the points the instrument cannot clear from its own set-up.
+    for (const auto& m : clean.dialogs.messages)
+        for (const QString& line : m.text.split(QStringLiteral("\r\n")))
+            EXPECT_TRUE(line.startsWith(QLatin1String("string 6310 "))) << line.toStdString();
     return clean.instrument.state.live;
 }
 

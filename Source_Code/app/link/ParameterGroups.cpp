@@ -283,12 +283,17 @@ void WriteDACSettings(LinkContext& ctx, int index)
     DFDRecord wire = copyOf(ctx, index);
     if (version != ctx.store.FirmwareVersion) {
         ConvertDACForFirmware(ctx, wire);
-        if (!wire.DacPresent)
-            return;  // the points would not survive the conversion: send none
+        if (!wire.DacPresent) {
+            // The points would not survive the conversion: none go out, and that is said.
+            noteSentInstead(ctx, {QString(command::kWriteDacPoints), ValueSent::Kind::NotConverted, {}});
+            return;
+        }
     }
     writeCurvePoints(ctx, wire, CurveKind::DAC);
     sendWires(ctx, wire, kWriteDac);
     const QString& yg = wire.settings().YG;
+    if (yg.isEmpty())
+        noteSentInstead(ctx, {QString(command::kWriteYG), ValueSent::Kind::Text, QStringLiteral("0")});
     writeSetting(ctx, command::kWriteYG, yg.isEmpty() ? QStringLiteral("0") : yg);
     writeSetting(ctx, command::kWriteYH, wire.settings().YH);
 }

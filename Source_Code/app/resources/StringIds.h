@@ -122,7 +122,9 @@
     X(CheckingALogsStatus, 6361)                                                                              \
     X(SlotNotRecalledStatus, 6362)                                                                            \
     X(SlotEmptyKeptStatus, 6363)                                                                              \
-    X(DownloadCompleteStatus, 6364)
+    X(DownloadCompleteStatus, 6364)                                                                           \
+    X(SlotMayBeStoredStatus, 6365)                                                                            \
+    X(SlotMayBeRecalledStatus, 6366)
 
 namespace tovu::resources {
 
