@@ -134,9 +134,13 @@ void writeCurvePoints(LinkContext& ctx, const DFDRecord& rec, CurveKind kind)
         writeSetting(ctx, f.distanceCmd, s.*f.distance);
         return;
     case Answer::NotAvailable: return;  // no such points on this instrument
-    case Answer::Refused: noteRefused(ctx, cmd); return;
-    case Answer::Unclear: noteUnconfirmed(ctx, cmd); return;
+    case Answer::Refused: noteRefused(ctx, cmd); break;
+    case Answer::Unclear: noteUnconfirmed(ctx, cmd); break;
     }
+    // The two settings that follow a list go out only once it is taken.
+    for (const auto& [sent, value] : {std::pair(f.rangeCmd, s.*f.range), std::pair(f.distanceCmd, s.*f.distance)})
+        if (value != kNotAvailable)
+            noteSentInstead(ctx, {sent, ValueSent::Kind::WithoutPoints, {}});
 }
 
 void clearCurvePoints(LinkContext& ctx, CurveKind kind)

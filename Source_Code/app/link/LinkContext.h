@@ -32,9 +32,11 @@ struct MemoryMenus {
 // A value of a record that did not go out as it stands in the record: nothing was sent for
 // it (empty, blanks where a number belongs, a status word), another text went out (a note
 // cut to its field, characters outside the instrument's character set), fewer points than
-// the record holds, or no points because they cannot be converted for the firmware.
+// the record holds, no points because they cannot be converted for the firmware, a setting
+// left out with the point list it goes with, which the instrument did not take, or a gate
+// level left out because the instrument did not take the detection mode that sets its scale.
 struct ValueSent {
-    enum class Kind { Nothing, Text, Points, NotConverted };
+    enum class Kind { Nothing, Text, Points, NotConverted, WithoutPoints, WithoutDetection };
     QString command;  // "WGN", "WNL", "WYP"
     Kind kind = Kind::Nothing;
     QString sent;     // Text: what went out

@@ -55,6 +55,15 @@ Answer completeAction(LinkContext& ctx, const QString& cmd, const ActionUnconfir
     return answer;
 }
 
+// A recall the instrument did, or may have done, makes the item's settings live: whether
+// they hold DAC or TCG points is known only once read, so until then they may.
+void livePointsUnknownAfter(LinkContext& ctx, MemoryAction action)
+{
+    if (action == MemoryAction::RECALL)
+        for (LinkContext::LivePoints& p : ctx.livePoints)
+            p.mayHold = true;
+}
+
 // Sends cmd & arg until it is acknowledged, at most tries times.
 bool untilAck(LinkContext& ctx, const QString& cmd, const QString& arg, int tries)
 {
@@ -123,7 +132,14 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
     }
     if (!acted)
         throw notAcknowledged(source, what(action, command::kPanelAction + actionArg(action), n, "panel"));
-    const Answer done = completeAction(ctx, command::kPanelActionDone, unconfirmed);
+    const auto maybe = [&] {
+        livePointsUnknownAfter(ctx, action);
+        if (unconfirmed)
+            unconfirmed();
+    };
+    const Answer done = completeAction(ctx, command::kPanelActionDone, maybe);
+    if (done == Answer::Taken)
+        livePointsUnknownAfter(ctx, action);
     if (done == Answer::Taken && confirmed)
         confirmed();
     readGateInto(ctx, scratch, 0);
@@ -149,8 +165,14 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
         throw notAcknowledged(source, what(action, command::kWriteWaveform, n, "ALog"));
     // As for panels, only an acknowledged completion is a done action: a refused STORE
     // stored nothing, and a refused RECALL left the live settings live.
-    if (completeAction(ctx, command::kALogActionDone, unconfirmed) != Answer::Taken)
+    const auto maybe = [&] {
+        livePointsUnknownAfter(ctx, action);
+        if (unconfirmed)
+            unconfirmed();
+    };
+    if (completeAction(ctx, command::kALogActionDone, maybe) != Answer::Taken)
         throw notAcknowledged(source, what(action, command::kALogActionDone, n, "ALog"));
+    livePointsUnknownAfter(ctx, action);
     if (confirmed)
         confirmed();
     // The store is done once "ADA" acknowledged it; a screen that does not return to the

@@ -3,6 +3,7 @@
 #include "app/link/CommandPrimitive.h"
 #include "app/link/Commands.h"
 #include "app/link/Connection.h"
+#include "app/link/ParameterGroups.h"
 #include "app/link/RecordTransfer.h"
 #include "app/link/RefusalNames.h"
 #include "app/link/Refusals.h"
@@ -136,6 +137,12 @@ void restoreLiveSettings(TransferEnv& env, TransferReport& report, bool* anyTake
     const auto account = [&] {
         ctx.writeLog = nullptr;
         const CommandNotes notes = takeNotes(ctx);
+        // A point list of the live set-up that could not be read leaves its whole group
+        // unwritten: those settings stay as the transfer left them.
+        if (report.liveNotRestored.contains(command::kReadDacPoints))
+            addNew(report.liveNotRestored, pointGroupWrites(true));
+        if (report.liveNotRestored.contains(command::kReadTcgPoints) && ctx.store.workItem(0).ModelIndex >= kTcgWriteFromModel)
+            addNew(report.liveNotRestored, pointGroupWrites(false));
         addNew(report.liveNotRestored, notes.refused);
         addNew(report.liveNotRestored, unsent);
         addNew(report.liveNotRestored, commandsOf(notes.sentInstead));
@@ -195,9 +202,13 @@ QString sentInsteadText(const LinkContext& ctx, const std::vector<ValueSent>& va
         case ValueSent::Kind::Nothing: parts << ctx.strings.GetResString(kNothingSentString).arg(name); break;
         case ValueSent::Kind::Text: parts << ctx.strings.GetResString(kSentAsString).arg(name, v.sent); break;
         case ValueSent::Kind::Points:
-            parts << ctx.strings.GetResString(kPointsSentString).arg(name).arg(v.points).arg(v.of);
+            parts << ctx.strings.GetResString(kPointsSentString).arg(name, QString::number(v.points), QString::number(v.of));
             break;
         case ValueSent::Kind::NotConverted: parts << ctx.strings.GetResString(kNotConvertedString).arg(name); break;
+        case ValueSent::Kind::WithoutPoints: parts << ctx.strings.GetResString(kWithoutPointsString).arg(name); break;
+        case ValueSent::Kind::WithoutDetection:
+            parts << ctx.strings.GetResString(kWithoutDetectionString).arg(name);
+            break;
         }
     }
     return parts.join(QStringLiteral("; "));

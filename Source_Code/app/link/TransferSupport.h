@@ -187,6 +187,8 @@ constexpr int kLiveKeptPointsString = 6310;
 constexpr int kNotConvertedString = 6311;
 constexpr int kNotStoredString = 6312;
 constexpr int kNotRecalledString = 6313;
+constexpr int kWithoutPointsString = 6314;
+constexpr int kWithoutDetectionString = 6315;
 constexpr int kMayBeStoredString = 6344;
 constexpr int kMayBeRecalledString = 6345;  // a download's slots
 

@@ -32,6 +32,7 @@
 #include "instrument-sim/FaultPlan.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 #include <map>
@@ -215,17 +216,16 @@ QString listOf(const TransferReport& r)
     for (const auto& [slot, cmds] : r.refused)
         parts << cmds.join(u' ');
     for (const auto& [slot, cmds] : r.unconfirmedWrites)
-        parts << QStringLiteral("unconfirmed ") + cmds.join(u' ');
+        parts << QStringLiteral("writes not confirmed ") + cmds.join(u' ');
     for (const auto& [slot, values] : r.sentInstead)
         parts << QStringLiteral("sent otherwise ") + commandsOf(values).join(u' ');
     for (const int slot : r.unconfirmed)
-        parts << QStringLiteral("unconfirmed action on %1").arg(slot);
+        parts << QStringLiteral("action not confirmed on %1").arg(slot);
     if (!r.liveNotRestored.isEmpty())
         parts << QStringLiteral("live: ") + r.liveNotRestored.join(u' ');
     if (!r.liveUnconfirmed.isEmpty())
-        parts << QStringLiteral("live unconfirmed: ") + r.liveUnconfirmed.join(u' ');
-    if (!r.liveKeptPoints.isEmpty())
-        parts << QStringLiteral("live keeps points: ") + r.liveKeptPoints.join(u' ');
+        parts << QStringLiteral("live not confirmed: ") + r.liveUnconfirmed.join(u' ');
+
     QStringList closing;
     if (r.closing.displayMayBeFrozen)
         closing << QStringLiteral("display");
@@ -246,6 +246,13 @@ QString allMessages(const Rig& rig)
     return all;
 }
 
+// Whether text names cmd: in brackets after the setting's name, or alone where the grid
+// has no name for it.
+bool names(const QString& text, const QString& cmd)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(cmd)));
+}
+
 bool messageNames(const Rig& rig, const TransferReport& r)
 {
     const QString all = allMessages(rig);
@@ -257,7 +264,7 @@ bool messageNames(const Rig& rig, const TransferReport& r)
     for (const auto& [slot, values] : r.sentInstead)
         named << commandsOf(values);
     for (const QString& c : named)
-        if (!all.contains(QLatin1Char('[') + c + QLatin1Char(']')))
+        if (!names(all, c))
             return false;
     return true;
 }
@@ -343,9 +350,12 @@ QString endState(const Operation& op, const Rig& rig, const TransferReport& r, c
     QStringList liveNamed, liveUnnamed;
     for (const LiveChange& c : unexplainedLiveChanges(liveBefore, st.live, ref.live,
                                                       rig.faulted == u"WRP" || rig.faulted == u"WYP")) {
-        const bool said = noneBack || std::any_of(c.commands.begin(), c.commands.end(), [&](const QString& cmd) {
-                              return box.contains(QLatin1Char('[') + cmd + QLatin1Char(']'));
-                          });
+        // Points the instrument could not clear are said by what they are ("... [DAC]").
+        const bool pointsSaid = c.code.ends_with(" points")
+                                && box.contains(QRegularExpression(QStringLiteral("string 6310 \\[[^\\]]*\\] \\[%1\\]")
+                                                                       .arg(QString::fromStdString(c.code.substr(0, 3)))));
+        const bool said = noneBack || pointsSaid
+                          || std::any_of(c.commands.begin(), c.commands.end(), [&](const QString& cmd) { return names(box, cmd); });
         (said ? liveNamed : liveUnnamed) << QString::fromStdString(c.code);
     }
     if (!liveNamed.isEmpty())
@@ -497,7 +507,7 @@ QString category(const QString& outcome)
 {
     if (outcome.startsWith(QLatin1String("WRONG")))
         return QStringLiteral("wrong");
-    if (outcome.contains(QLatin1String("unconfirmed")) || outcome.contains(QLatin1String(", may be ")))
+    if (outcome.contains(QLatin1String(" unconfirmed")) || outcome.contains(QLatin1String(", may be ")))
         return QStringLiteral("unconfirmed");
     // "complete: live: ..." lists what the live settings could not give or take back.
     if (outcome == QLatin1String("complete") || outcome.startsWith(QLatin1String("complete (")))
@@ -618,6 +628,91 @@ TEST_P(RefusalSweep, EveryCommandRefusedOnceAndAlwaysAndEveryValueGarbled)
 
 INSTANTIATE_TEST_SUITE_P(OneSlot, RefusalSweep, ::testing::Combine(::testing::ValuesIn(kOperations), ::testing::ValuesIn(kModes)),
                          [](const ::testing::TestParamInfo<SweepParam>& info) {
+                             std::string n = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
+
+namespace {
+
+// An item whose values cannot all go out as they stand, edited one value at a time.
+struct ValueEdit {
+    const char* name;
+    void (*edit)(items::RecordSettings&);
+};
+constexpr ValueEdit kValueEdits[] = {
+    {"empty gain", [](items::RecordSettings& s) { s.Gain.clear(); }},
+    {"blank range", [](items::RecordSettings& s) { s.Range = QStringLiteral("    "); }},
+    {"empty velocity", [](items::RecordSettings& s) { s.Velocity.clear(); }},
+    {"a status word for the reject", [](items::RecordSettings& s) { s.Reject = QStringLiteral("NACK"); }},
+    {"a label longer than its field", [](items::RecordSettings& s) { s.NoteLabel = QStringLiteral("FLANGE-WELD-7"); }},
+    {"a note longer than its field", [](items::RecordSettings& s) { s.NoteText = QString(90, QLatin1Char('n')); }},
+    {"a euro sign in the operator", [](items::RecordSettings& s) { s.NoteOperator = QStringLiteral("K. \u20AC"); }},
+    {"Cyrillic in the location", [](items::RecordSettings& s) { s.NoteLocation = QStringLiteral("\u0426\u0435\u0445 4"); }},
+    {"an empty YG with DAC points", [](items::RecordSettings& s) { s.YG.clear(); }},
+};
+
+using ValueParam = std::tuple<Operation, Mode>;
+
+} // namespace
+
+// Each value that cannot go out as it stands, in an upload that meets no fault: the slot
+// is stored and ticked, and each setting it holds otherwise than the item does is named in
+// the box (with what went out instead); the instrument's end state as in the sweep above.
+struct ValueSweep : ::testing::TestWithParam<ValueParam> {};
+
+TEST_P(ValueSweep, EachValueNotSentAsItStandsIsNamedWithWhatWentOut)
+{
+    const auto& [op, mode] = GetParam();
+    const Reference ref = referenceOf(op, mode);
+    QStringList table;
+    int named = 0;
+    for (const ValueEdit& e : kValueEdits) {
+        SCOPED_TRACE(e.name);
+        Rig rig(op.model, mode);
+        rig.prepare(op.kind);
+        const int target = rig.emptyTarget(op.kind);
+        items::DFDRecord item = ref.uploadItem;
+        e.edit(item.editSettings());
+        rig.store.WorkItems[static_cast<std::size_t>(target)] = item;
+        const Judged j = judge(op, rig, ref, target);
+        EXPECT_FALSE(j.outcome.startsWith(QLatin1String("WRONG"))) << j.outcome.toStdString();
+        EXPECT_FALSE(j.end.startsWith(QLatin1String("WRONG"))) << j.end.toStdString();
+        ASSERT_TRUE(rig.memory(op.kind).count(target)) << "stored";
+        const QString box = allMessages(rig);
+        QStringList differing;
+        // The readings (distance, peak) follow the settings the trace was taken with.
+        static const std::set<std::string> readings = {"CD", "SH", "FS", "AX", "AY", "AZ", "VA", "FP"};
+        for (const auto& [code, value] : rig.memory(op.kind).at(target).settings.values) {
+            if (value == ref.stored.settings.value(code) || readings.count(code))
+                continue;
+            differing << QString::fromStdString(code);
+            const QStringList cmds = commandsFor(code);
+            EXPECT_TRUE(names(box, cmds[0])) << code << " stored otherwise than the item has it, without a word: "
+                                             << box.toStdString();
+        }
+        EXPECT_TRUE(box.contains(QLatin1String("string 6305 ["))) << box.toStdString();
+        named += static_cast<int>(differing.size());
+        table << QStringLiteral("%1\t%2\t%3\t%4 | end %5\tstored otherwise: %6")
+                     .arg(QLatin1String(op.name), QLatin1String(mode.name), QLatin1String(e.name), j.outcome, j.end,
+                          differing.join(u' '));
+    }
+    EXPECT_GT(named, 5) << "the edits change what the slot holds";
+    if (const QByteArray path = qgetenv("TOVU_SWEEP_TABLE"); !path.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(path));
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&file) << table.join(u'\n') << u'\n';
+    }
+}
+
+namespace {
+constexpr Operation kUploads[] = {kOperations[2], kOperations[3], kOperations[6], kOperations[7]};
+}
+
+INSTANTIATE_TEST_SUITE_P(OneSlot, ValueSweep, ::testing::Combine(::testing::ValuesIn(kUploads), ::testing::ValuesIn(kModes)),
+                         [](const ::testing::TestParamInfo<ValueParam>& info) {
                              std::string n = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
