@@ -554,6 +554,16 @@ constexpr int kNoiseBytes = 2;
 
 using SweepParam = std::tuple<Operation, Mode>;
 
+// "panel_download__generation_0_bare_list_refused"
+std::string caseName(const ::testing::TestParamInfo<SweepParam>& info)
+{
+    std::string n = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+}
+
 } // namespace
 
 struct RefusalSweep : ::testing::TestWithParam<SweepParam> {};
@@ -627,13 +637,7 @@ TEST_P(RefusalSweep, EveryCommandRefusedOnceAndAlwaysAndEveryValueGarbled)
 }
 
 INSTANTIATE_TEST_SUITE_P(OneSlot, RefusalSweep, ::testing::Combine(::testing::ValuesIn(kOperations), ::testing::ValuesIn(kModes)),
-                         [](const ::testing::TestParamInfo<SweepParam>& info) {
-                             std::string n = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+                         caseName);
 
 namespace {
 
@@ -654,7 +658,7 @@ constexpr ValueEdit kValueEdits[] = {
     {"an empty YG with DAC points", [](items::RecordSettings& s) { s.YG.clear(); }},
 };
 
-using ValueParam = std::tuple<Operation, Mode>;
+using ValueParam = SweepParam;
 
 } // namespace
 
@@ -712,10 +716,4 @@ constexpr Operation kUploads[] = {kOperations[2], kOperations[3], kOperations[6]
 }
 
 INSTANTIATE_TEST_SUITE_P(OneSlot, ValueSweep, ::testing::Combine(::testing::ValuesIn(kUploads), ::testing::ValuesIn(kModes)),
-                         [](const ::testing::TestParamInfo<ValueParam>& info) {
-                             std::string n = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+                         caseName);
