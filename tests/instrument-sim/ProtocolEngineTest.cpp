@@ -106,6 +106,10 @@ TEST(ProtocolEngine, EveryParameterCodeReadsAndWritesByItsKind) {
         EXPECT_EQ(sim.ask("R" + code), code + "," + std::string(p.limit, 'x') + "\r") << "cut to the field";
         EXPECT_EQ(sim.ask("W" + code), ACK) << "an empty note clears it";
         EXPECT_EQ(sim.ask("R" + code), code + "," + std::string(p.limit, ' ') + "\r");
+        // Outside its character set (a control byte, the 0x80..0x9F codes): a question mark;
+        // the rest of ISO 8859-1 is kept.
+        EXPECT_EQ(sim.ask("W" + code + "A\x80\x9F\x7F\xE9\xA0Z"), ACK);
+        EXPECT_EQ(sim.ask("R" + code), code + "," + std::string("A???\xE9\xA0Z") + std::string(p.limit - 7, ' ') + "\r");
         break;
       }
       case ValueKind::ReadOnly:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace tovu::sim {
 namespace {
 
@@ -67,6 +69,22 @@ TEST(FaultPlan, CountsTimesAndSkipsPerRule) {
   EXPECT_EQ(kinds("RGN"), "delay ");
   plan.clear();
   EXPECT_EQ(kinds("ARM"), "");
+}
+
+TEST(FaultPlan, LineNoiseHoldsNoStatusByteNorCarriageReturnAndRepeatsFromItsState) {
+  std::uint32_t a = 7, b = 7;
+  const std::string noise = lineNoise(400, a);
+  ASSERT_EQ(noise.size(), 400u);
+  for (const char c : noise) {
+    const auto u = static_cast<unsigned char>(c);
+    EXPECT_TRUE(u >= 0x80 && u <= 0xFE) << int(u);
+  }
+  EXPECT_EQ(lineNoise(400, b), noise);
+  EXPECT_NE(lineNoise(400, a), noise) << "the state moved on";
+  const auto lost = parseFault("ADP:lost");
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(lost->kind, FaultKind::Lost);
+  EXPECT_EQ(faultKindName(FaultKind::Lost), "lost");
 }
 
 TEST(FaultPlan, GarbledRepliesSpoilOnlyTheValueOfADataReply) {

@@ -237,6 +237,30 @@ TEST(SimulatorWire, SilenceLeavesTheCommandUndone) {
   EXPECT_EQ(rig.client.ask("RGN"), "GN,50\r");
 }
 
+TEST(SimulatorWire, ALostReplyLeavesTheCommandDone) {
+  Rig rig(at(115200));
+  ASSERT_TRUE(rig.started);
+  EXPECT_EQ(rig.client.ask("ARM"), ack());
+  rig.sim.addFault(*parseFault("WGN:lost"));
+  EXPECT_EQ(rig.client.ask("WGN 50", 300), "");
+  EXPECT_EQ(rig.client.ask("RGN"), "GN,50\r") << "carried out all the same";
+  ASSERT_TRUE(rig.sim.waitForTranscript(3, 1000));
+  EXPECT_EQ(rig.sim.transcript()[1].note, "fault lost");
+  EXPECT_EQ(rig.sim.transcript()[1].sent, "");
+}
+
+TEST(SimulatorWire, AMisheardCommandIsNotDoneAndAnsweredWithNoise) {
+  Rig rig(at(115200));
+  ASSERT_TRUE(rig.started);
+  EXPECT_EQ(rig.client.ask("ARM"), ack());
+  rig.sim.addFault(*parseFault("WGN:misheard:1:2"));
+  const std::string noise = rig.client.ask("WGN 50");
+  ASSERT_EQ(noise.size(), 3u);
+  EXPECT_GE(static_cast<unsigned char>(noise[0]), 0x80);
+  EXPECT_EQ(noise.back(), '\r');
+  EXPECT_EQ(rig.client.ask("RGN"), "GN,40.0\r") << "not done";
+}
+
 TEST(SimulatorWire, GarbageReplacesTheReplyButTheCommandIsDone) {
   Rig rig(at(115200));
   ASSERT_TRUE(rig.started);

@@ -77,7 +77,10 @@ sim::Settings liveAfterCleanRun(bool upload)
     } else {
         EXPECT_TRUE(DownloadALogs(clean.env, 1, 1).completed);
     }
-    EXPECT_TRUE(clean.dialogs.messages.empty());
+    // Nothing to say but the points the instrument cannot clear from its own set-up.
+    for (const auto& m : clean.dialogs.messages)
+        for (const QString& line : m.text.split(QStringLiteral("\r\n")))
+            EXPECT_TRUE(line.startsWith(QLatin1String("string 6310 "))) << line.toStdString();
     return clean.instrument.state.live;
 }
 
@@ -235,5 +238,69 @@ TEST(ClosingSteps, ALiveDetectionModeNotReadLeavesOutOnlyTheGateLevels)
         const QString box = f.box();
         for (const char* cmd : {"[RDT]", "[WLA]", "[WLB]", "[WLI]"})
             EXPECT_TRUE(box.contains(QLatin1String(cmd))) << cmd << ": " << box.toStdString();
+    }
+}
+
+// The fourth case, the display: "WFP 0" after an ALog store was acknowledged, and the
+// line dies after it. The display is live; the box does not say it may be frozen.
+TEST(ClosingSteps, AnAcknowledgedReturnToTheLiveTraceIsNeverCalledFrozen)
+{
+    Closing f;
+    f.connect();
+    const int target = f.emptyALog();
+    f.store.WorkItems[static_cast<std::size_t>(target)] = f.anALog();
+    bool dead = false;
+    f.instrument.fault = [&](const QByteArray& line, platform::serial::MemoryPort&) {
+        if (dead)
+            return true;
+        dead = line == "WFP 0";  // the store's own return to the live trace, answered
+        return false;
+    };
+    const TransferReport r = UploadALogs(f.env, target, target, 0);
+    ASSERT_TRUE(dead);
+    EXPECT_EQ(r.transferred, std::vector<int>{target});
+    EXPECT_FALSE(f.frozen());
+    EXPECT_FALSE(r.closing.displayMayBeFrozen);
+    const QString box = f.box();
+    EXPECT_FALSE(box.contains(QLatin1String("string 6300")) || box.contains(QLatin1String("string 6301"))) << box.toStdString();
+    // What the dead line did leave undone is still said.
+    EXPECT_TRUE(box.contains(kRemote)) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("string 6145 [string 153 %1]").arg(target))) << box.toStdString();
+}
+
+// The fourth case, the point lists: after an item with DAC and TCG points, a live
+// set-up without them keeps the item's (an instrument that refuses the bare list cannot
+// clear them), their modes off; the box says so, naming the item. An instrument that takes
+// the bare list has them cleared, and nothing is said.
+TEST(ClosingSteps, TheLivePointListsAnItemLeavesAreSaid)
+{
+    for (const bool clears : {false, true}) {
+        SCOPED_TRACE(clears ? "the instrument clears points" : "the instrument cannot clear points");
+        Closing f;
+        f.instrument.options.acceptEmptyPointList = clears;
+        sim::Settings& item = f.instrument.state.alogs.at(1).settings;
+        item.dacPoints = {{"20", "80"}, {"60", "45"}};
+        item.tcgPoints = {{"30", "10"}, {"90", "25"}};
+        item.values["DM"] = "1";
+        item.values["YM"] = "1";
+        f.instrument.state.live.dacPoints.clear();
+        f.instrument.state.live.tcgPoints.clear();
+        f.connect();
+        const TransferReport r = DownloadALogs(f.env, 1, 1);
+        ASSERT_TRUE(r.completed) << r.errorText.toStdString();
+        const sim::Settings& live = f.instrument.state.live;
+        EXPECT_EQ(live.value("DM"), "0");
+        EXPECT_EQ(live.value("YM"), "0");
+        if (clears) {
+            EXPECT_TRUE(live.dacPoints.empty() && live.tcgPoints.empty());
+            EXPECT_TRUE(f.dialogs.messages.empty()) << f.box().toStdString();
+            continue;
+        }
+        EXPECT_EQ(live.dacPoints, item.dacPoints);
+        EXPECT_EQ(live.tcgPoints, item.tcgPoints);
+        EXPECT_EQ(r.liveKeptPoints, (QStringList{"DAC", "TCG"}));
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.box(), QStringLiteral("string 6310 [string 153 1] [DAC]\r\nstring 6310 [string 153 1] [TCG]"));
+        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("string 6142 [%1] [%2]")) << "completed, with notes";
     }
 }

@@ -40,6 +40,11 @@ TEST(DecodeReply, NoiseIsABadReply)
 
 using WriteCommTest = LinkFixture;
 
+std::string MemoryPortPrintable(const QByteArray& bytes)
+{
+    return tovu::platform::serial::MemoryPort::printable(bytes).toStdString();
+}
+
 TEST_F(WriteCommTest, DecodesEachReplyShape)
 {
     openPort();
@@ -75,6 +80,27 @@ TEST_F(WriteCommTest, WaitsBeforeCommandsAsTheInstrumentNeeds)
         pump.waits.clear();
         WriteComm(ctx, QString::fromLatin1(cmd), QString());
         EXPECT_EQ(pump.waits, std::vector<int>{500}) << cmd;
+    }
+}
+
+// A reply an earlier command got after its timeout may arrive while the link pauses before
+// the next command: it is discarded, never read as the next command's answer.
+TEST_F(WriteCommTest, BytesArrivingInThePauseBeforeACommandAreNotItsReply)
+{
+    openPort();
+    for (const QByteArray& late : {QByteArray("GN,40.0\r"), QByteArray(1, NAK) + '\r', QByteArray(1, ACK) + '\r'}) {
+        SCOPED_TRACE(MemoryPortPrintable(late));
+        bool fed = false;
+        clock.onAdvance = [&] {
+            if (!fed) {
+                fed = true;
+                port.feed(late);
+            }
+        };
+        instrument.once["RVL"].push_back("VL,5920\r");
+        EXPECT_EQ(WriteComm(ctx, QStringLiteral("RVL"), QString()), QStringLiteral("5920"));
+        clock.onAdvance = nullptr;
+        EXPECT_TRUE(fed) << "fed while the link paused";
     }
 }
 

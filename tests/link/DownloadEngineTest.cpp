@@ -66,8 +66,13 @@ struct Gen0Download : TransferFixture {
 
 TEST_F(Gen0Download, AllPanelsArriveWithTheirSettingsAndTheLiveSettingsComeBack)
 {
+    // The last panel read has DAC points, the user's set-up none: this instrument cannot
+    // clear them, so they stay in its set-up with the DAC off, and the one box says that.
+    const int last = occupiedPanels().back();
+    instrument.state.panels.at(last).settings.dacPoints = {{"20", "80"}, {"60", "45"}};
     connect();
     instrument.state.live.values["GN"] = "41.5";  // the user's current set-up differs from every stored one
+    instrument.state.live.dacPoints.clear();
     const tovu::sim::Settings live = instrument.state.live;
     ASSERT_GE(occupiedPanels().size(), 3u);
 
@@ -86,7 +91,11 @@ TEST_F(Gen0Download, AllPanelsArriveWithTheirSettingsAndTheLiveSettingsComeBack)
     }
     EXPECT_EQ(store.workItem(0).settings().Gain, QStringLiteral("41.5"));
     expectRestored(instrument.state.live, live);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(instrument.state.live.dacPoints, instrument.state.panels.at(last).settings.dacPoints);
+    EXPECT_EQ(instrument.state.live.value("DM"), "0");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("string 6310 [string 152 %1] [DAC]").arg(last));
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("string 6141 [%1] [%2]"));
     EXPECT_TRUE(dialog.destroyed);
     EXPECT_EQ(host.events, (QStringList{"busy", "idle", "panels view"}));
     EXPECT_EQ(host.modified, 1);
@@ -206,7 +215,9 @@ TEST_F(Gen0Download, ACancelLeavesThePcArraysAndRestoresTheLiveSettings)
     EXPECT_TRUE(std::equal(workBefore.begin(), workBefore.end(), store.WorkItems.begin() + 1));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, kGetAllPanelsError);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User "));
+    // Panel 1 was recalled whole, its DAC points with it: they stay, the DAC off.
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6310 [string 152 1] [DAC]"));
     EXPECT_EQ(dialogs.messages[0].icon, LinkIcon::Critical);
     expectRestored(instrument.state.live, live);
     EXPECT_TRUE(ctx.Active);
@@ -278,7 +289,8 @@ TEST(DownloadLinkLost, TheLiveSetUpIsNamedAfterTheLastRecallTheInstrumentConfirm
 {
     // Two slots of each kind; the line goes silent at the n-th time a command is sent (that
     // send unanswered) or just after the instrument answered it. When the live settings
-    // cannot be put back, the box names the item the instrument last recalled.
+    // cannot be put back, the box names the item the instrument last recalled, or may have
+    // (its completion sent, the answer never come).
     struct Case {
         bool panels;
         const char* command;
@@ -288,10 +300,10 @@ TEST(DownloadLinkLost, TheLiveSetUpIsNamedAfterTheLastRecallTheInstrumentConfirm
     };
     const Case cases[] = {
         {false, "WAM 1", 2, false, 1},  // ALog 2's recall never arrives
-        {false, "ADA", 2, false, 1},    // nor is it confirmed
+        {false, "ADA", 2, false, 2},    // nor is it confirmed: it may have been done
         {false, "ADA", 2, true, 2},     // confirmed: its settings are live
         {true, "WSM 1", 2, false, 1},
-        {true, "ADP", 2, false, 1},
+        {true, "ADP", 2, false, 2},
         {true, "ADP", 2, true, 2},      // the gate A read after the recall fails
         {true, "WSM 1", 1, false, 0},   // no item recalled yet: the live set-up is the user's
     };

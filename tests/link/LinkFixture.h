@@ -28,12 +28,19 @@ public:
     void sleepMs(int ms) override
     {
         sleeps.push_back(ms);
-        now += ms;
+        advance(ms);
     }
-    void advance(int ms) { now += ms; }
+    void advance(int ms)
+    {
+        now += ms;
+        if (onAdvance)
+            onAdvance();
+    }
 
     std::int64_t now = 1000000;
     std::vector<int> sleeps;
+    // Called each time the clock moves: an instrument's late reply arrives then.
+    std::function<void()> onAdvance;
 };
 
 class FakePump : public EventPump {
@@ -65,7 +72,7 @@ public:
     QString GetResString(int id) const override
     {
         const QString s = QStringLiteral("string ") + QString::number(id);
-        const bool slotSentence = id == 6360 || id == 6362 || id == 6363;
+        const bool slotSentence = id == 6360 || (id >= 6362 && id <= 6366 && id != 6364);
         const bool sentence = (id >= 6140 && id < 6200) || (id >= 6300 && id < 6360) || slotSentence;
         if (id == 6401)  // the serial port that does not take its settings
             return s + QStringLiteral(" [%1] [%2] [%3]");

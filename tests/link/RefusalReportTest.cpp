@@ -7,6 +7,7 @@
 #include "instrument-sim/FaultPlan.h"
 
 #include <QRegularExpression>
+#include <set>
 
 using namespace tovu;
 using namespace tovu::link;
@@ -51,15 +52,18 @@ TEST_F(RefusalReport, TheClosingMessageListsEachItemsRefusalsAndTheLiveSettings)
         bool upload;
         QString message;
     };
+    // A download leaves panel 1's TCG points in the live set-up, which had none: this
+    // instrument cannot clear them (its TCG stays off), and the box says so last.
+    const QString tcgKept = QStringLiteral("\r\nstring 6310 [string 152 1] [TCG]");
     const Case cases[] = {
         // A read refused for the slot and for the live settings saved before.
         // Settings by their names on the settings grid (the model's block from 1000).
-        {"RGN", false, "string 152 1 string 6151 [string 1005 [RGN]] [%2]\r\nstring 6153 [string 1005 [RGN]] [%2]"},
-        {"AWT", false, ""},  // panels have no waveform: nothing refused, nothing said
+        {"RGN", false, "string 152 1 string 6151 [string 1005 [RGN]] [%2]\r\nstring 6153 [string 1005 [RGN]] [%2]" + tcgKept},
+        {"AWT", false, tcgKept.mid(2)},  // panels have no waveform: nothing refused, nothing said
         // A write refused for the item (stored all the same) and for the live restore.
         {"WRJ", true, "string 152 %1 string 6152 [string 1040 [WRJ]] [%2]\r\nstring 6153 [string 1040 [WRJ]] [%2]"},
         // A part without a grid name keeps its code; a list by what it holds.
-        {"RDH", false, "string 152 1 string 6151 [RDH] [%2]\r\nstring 6153 [RDH] [%2]"},
+        {"RDH", false, "string 152 1 string 6151 [RDH] [%2]\r\nstring 6153 [RDH] [%2]" + tcgKept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);
@@ -147,7 +151,13 @@ TEST_F(RefusalReport, AnInstrumentThatCannotClearItsPointsIsAskedOnceAndTheItemI
     instrument.state.panels.at(1).settings.dacPoints = {{"20", "80"}, {"60", "45"}};
     connect();
     ASSERT_TRUE(DownloadPanels(env, 1, 1).completed);
-    EXPECT_TRUE(dialogs.messages.empty()) << "the live set-up had no points to keep: nothing to say";
+    // The live set-up had no points: the item's stay in it, the DAC off, and that is said.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("string 6310 [string 152 1] [DAC]")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(instrument.state.live.dacPoints, instrument.state.panels.at(1).settings.dacPoints);
+    EXPECT_EQ(instrument.state.live.value("DM"), "0");
+    dialogs.messages.clear();
     items::DFDRecord item = store.Panels[1];
     item.DacPresent = item.TcgPresent = false;
     const int first = emptyPanel();
@@ -194,23 +204,39 @@ TEST_F(RefusalReport, AFailedSlotRefusalsAndARestoreProblemShareOneBox)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, kGetAllPanelsError);
     EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("The instrument refused to recall string 152 3; those PC records are unchanged.\r\n"
+              QStringLiteral("string 6313 [string 152] [3]\r\n"
                              "string 152 1 string 6151 [string 1005 [RGN]] [%2]\r\n"
-                             "string 6153 [string 1005 [RGN]] [%2]"));
+                             "string 6153 [string 1005 [RGN]] [%2]\r\n"
+                             "string 6310 [string 152 1] [TCG]"));
 }
 
-TEST_F(RefusalReport, ASilenceAfterARecallSaysTheLiveSettingsMayBeTheItems)
+TEST_F(RefusalReport, ASilencePartWayThroughTheRestoreNamesEachSettingNotPutBack)
 {
     struct Case {
         const char* silent;  // the first command that goes unanswered, and all after
         bool afterRecall;
     };
-    // "WFR" goes out only while the live settings are put back; "RGN" first while they are saved.
+    // "WFR" goes out only while the live settings are put back, after the utility and
+    // calibration groups; "RGN" first while they are saved.
     const Case cases[] = {{"WFR", true}, {"RGN", false}};
+    const auto prepare = [](FreshRig& f) {
+        f.connect();
+        // Gate A on and a label of the user's own; ALog 1 has neither.
+        f.instrument.state.live.values["GA"] = "1";
+        f.instrument.state.live.values["NL"] = "USER";
+        f.instrument.state.alogs.at(1).settings.values["GA"] = "0";
+        f.instrument.state.alogs.at(1).settings.values["NL"] = "ITEM";
+    };
+    // What a whole restore leaves: settings it never writes (those of point lists the user's
+    // set-up does not hold) stay the item's there too.
+    FreshRig clean;
+    prepare(clean);
+    ASSERT_TRUE(DownloadALogs(clean.env, 1, 1).completed);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.silent);
         FreshRig f;
-        f.connect();
+        prepare(f);
+        const sim::Settings before = f.instrument.state.live;
         f.plan.add({c.silent, sim::FaultKind::Silence, 0, 0, 0});
         f.instrument.fault = [&f](const QByteArray& line, platform::serial::MemoryPort&) {
             return !f.plan.take(line.left(3).toStdString()).empty();
@@ -223,6 +249,24 @@ TEST_F(RefusalReport, ASilenceAfterARecallSaysTheLiveSettingsMayBeTheItems)
         const QString& text = f.dialogs.messages[0].text;
         EXPECT_TRUE(text.contains(QStringLiteral("WriteComm\r\nCommunication error executing ") + QLatin1String(c.silent)))
             << text.toStdString();
-        EXPECT_EQ(text.contains(QStringLiteral("string 6145 [string 153 1]")), c.afterRecall) << text.toStdString();
+        // Part of the set-up is back: not "may now be those of ALog 1" but what is not.
+        EXPECT_FALSE(text.contains(QLatin1String("string 6145"))) << text.toStdString();
+        if (!c.afterRecall)
+            continue;
+        EXPECT_TRUE(text.contains(QStringLiteral("string 6303 [string 1020 [WFR]]"))) << "its answer never came";
+        static const std::set<std::string> notSettings = {"FP", "CD", "SH", "FS", "AX", "AY", "AZ", "VA"};
+        int differing = 0;
+        for (const auto& [code, value] : f.instrument.state.live.values) {
+            if (notSettings.count(code) || value == before.value(code) || value == clean.instrument.state.live.value(code))
+                continue;
+            ++differing;
+            const QString named = QStringLiteral("[W%1]").arg(QString::fromStdString(code));
+            EXPECT_TRUE(text.contains(named)) << code << " differs and is not named: " << text.toStdString();
+        }
+        EXPECT_EQ(f.instrument.state.live.value("GA"), "0") << "switched off by the restore, never put back";
+        EXPECT_EQ(f.instrument.state.live.value("NL"), "ITEM");
+        EXPECT_GT(differing, 2);
+        // What the instrument took before the silence is not named.
+        EXPECT_FALSE(text.contains(QLatin1String("[WGN]"))) << text.toStdString();
     }
 }

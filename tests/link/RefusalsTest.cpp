@@ -6,7 +6,10 @@
 #include "app/link/ParameterGroups.h"
 #include "app/link/RefusalNames.h"
 #include "app/link/Refusals.h"
+#include "app/link/ReplyParsing.h"
 #include "app/link/SlotOperations.h"
+
+#include <optional>
 
 using namespace tovu::link;
 using namespace tovu::link::test;
@@ -116,6 +119,126 @@ TEST_F(RefusalTest, WritesAreSentOnceMoreAndAStillRefusedWriteIsNoted)
     EXPECT_EQ(sent(), (QStringList{"WRJ1", "WRJ1", "WRJ1", "WRJ1"}));
 }
 
+// Only an acknowledgement takes a write. Anything else that comes back (a refusal, one or
+// two bytes of line noise, an empty line, a value) earns the one more send; the last answer
+// decides: refused, or not confirmed (it may or may not have been taken).
+TEST_F(RefusalTest, AWriteIsTakenOnlyWhenAcknowledged)
+{
+    const QByteArray noise = QByteArray("\x91\xE3", 2) + '\r';
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> replies;
+        QString reply;  // what writeSetting returns
+        bool refused, unconfirmed;
+    };
+    const Case cases[] = {
+        {"acknowledged", {status(ACK)}, "ACK", false, false},
+        {"noise, then acknowledged", {noise, status(ACK)}, "ACK", false, false},
+        {"two noise bytes twice", {noise, noise}, "    ", false, true},
+        {"an empty line twice", {"\r", "\r"}, "    ", false, true},
+        {"one stray byte, then an empty line", {"\xA7\r", "\r"}, "    ", false, true},
+        {"a value where an acknowledgement belongs", {"GN,40.0\r", "GN,40.0\r"}, "    ", false, true},
+        {"noise, then refused", {noise, status(NAK)}, "NACK", true, false},
+        {"refused, then noise", {status(NAK), noise}, "    ", false, true},
+        {"not available", {status(NA)}, "N/A", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.clearTranscript();
+        takeNotes(ctx);
+        instrument.once.clear();
+        for (const auto& r : c.replies)
+            instrument.once["WGN"].push_back(r);
+        EXPECT_EQ(writeSetting(ctx, QStringLiteral("WGN"), QStringLiteral("40")), c.reply);
+        EXPECT_EQ(sent().size(), static_cast<qsizetype>(c.replies.size()));
+        EXPECT_EQ(ctx.refused.contains(QStringLiteral("WGN")), c.refused);
+        EXPECT_EQ(ctx.unconfirmed.contains(QStringLiteral("WGN")), c.unconfirmed);
+    }
+    // Noise of some length is the line in trouble: a link error, the write noted as not
+    // confirmed, no second send.
+    port.clearTranscript();
+    takeNotes(ctx);
+    instrument.once["WGN"] = {QByteArray("\x91\xE3\x85\xB0", 4) + '\r'};
+    expectLinkError([&] { writeSetting(ctx, QStringLiteral("WGN"), QStringLiteral("40")); }, LinkErrorKind::BadReply);
+    EXPECT_EQ(sent().size(), 1);
+    EXPECT_EQ(ctx.unconfirmed, QStringList{"WGN"});
+    // A read command sent with a value (YA, YB) is answered with the value: taken.
+    takeNotes(ctx);
+    instrument.once["RYA"] = {"YA,7\r"};
+    EXPECT_EQ(writeSetting(ctx, QStringLiteral("RYA"), QStringLiteral("7")), QStringLiteral("ACK"));
+    EXPECT_TRUE(ctx.unconfirmed.isEmpty());
+}
+
+// A read answered with an empty line or a stray byte or two has no value: it is asked
+// once more and then noted as refused, a note no less than a number.
+TEST_F(RefusalTest, ANoteOrTextReadAnsweredWithStrayBytesIsNoValue)
+{
+    struct Case {
+        const char* cmd;
+        std::vector<QByteArray> replies;
+        QString value;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"RNL", {QByteArray("\x91\xE3\r"), "NL,FLANGE  \r"}, "FLANGE  ", false},
+        {"RNL", {QByteArray("\x91\xE3\r"), QByteArray("\xC4\r")}, "N/A", true},
+        {"RFS", {"\r", "\r"}, "N/A", true},
+        {"RNL", {"NL,        \r"}, "        ", false},  // a blank label is a label
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cmd) + " " + c.replies.front().toStdString());
+        takeNotes(ctx);
+        instrument.once.clear();
+        for (const auto& r : c.replies)
+            instrument.once[c.cmd].push_back(r);
+        EXPECT_EQ(readSetting(ctx, QLatin1String(c.cmd), true), c.value);
+        EXPECT_EQ(ctx.refused.contains(QLatin1String(c.cmd)), c.noted);
+    }
+}
+
+// What goes out for a value: nothing for an empty one, a note cut to its field, "?" for a
+// character the instrument cannot show; each noted with what went out instead.
+TEST_F(RefusalTest, AValueThatCannotGoOutAsItStandsIsNotedWithWhatWentOut)
+{
+    using K = ValueSent::Kind;
+    struct Case {
+        const char* cmd;
+        QString value;
+        std::optional<QString> wire;  // the line sent, none when nothing was
+        std::optional<ValueSent> note;
+    };
+    const QString euro = QStringLiteral("Weld \u20AC5");
+    const Case cases[] = {
+        {"WGN", "40.0", "WGN40.0", std::nullopt},
+        {"WGN", "", std::nullopt, ValueSent{"WGN", K::Nothing, {}}},
+        {"WRG", "   ", std::nullopt, ValueSent{"WRG", K::Nothing, {}}},
+        {"WNO", "NACK", std::nullopt, ValueSent{"WNO", K::Nothing, {}}},
+        {"WGN", "N/A", std::nullopt, std::nullopt},  // the instrument has no such setting
+        {"WNL", "FLANGE-WELD", "WNLFLANGE-W", ValueSent{"WNL", K::Text, "FLANGE-W"}},
+        {"WNL", "SHORT   ", "WNLSHORT   ", std::nullopt},
+        {"WNL", "EIGHT   and blanks beyond    ", "WNLEIGHT   ", ValueSent{"WNL", K::Text, "EIGHT   "}},
+        {"WNL", "ABC     " + QString(10, QLatin1Char(' ')), "WNLABC     ", std::nullopt},  // only blanks cut
+        {"WNN", euro, "WNNWeld ?5", ValueSent{"WNN", K::Text, "Weld ?5"}},
+        {"WNO", QStringLiteral("J\u00FCrgen"), "WNOJ<252>rgen", std::nullopt},  // in ISO 8859-1: as it is
+        {"WNO", QStringLiteral("A\u0085B"), "WNOA?B", ValueSent{"WNO", K::Text, "A?B"}},
+        {"WNO", QStringLiteral("\U0001F600ok"), "WNO?ok", ValueSent{"WNO", K::Text, "?ok"}},
+        {"WNN", QStringLiteral("\u041F\u0440\u043E\u0431\u0430"), "WNN?????", ValueSent{"WNN", K::Text, "?????"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cmd) + " \"" + c.value.toStdString() + "\"");
+        port.clearTranscript();
+        takeNotes(ctx);
+        writeSetting(ctx, QLatin1String(c.cmd), c.value);
+        EXPECT_EQ(sent(), c.wire ? QStringList{*c.wire} : QStringList());
+        if (c.note) {
+            ASSERT_EQ(ctx.sentInstead.size(), 1u);
+            EXPECT_EQ(ctx.sentInstead[0], *c.note) << ctx.sentInstead[0].sent.toStdString();
+        } else {
+            EXPECT_TRUE(ctx.sentInstead.empty());
+        }
+    }
+}
+
 TEST_F(RefusalTest, AStatusWordOrControlByteInAFieldIsNeverSent)
 {
     // Such texts are in items read before refusals were handled.
@@ -164,6 +287,70 @@ TEST_F(RefusalTest, AnALogCompletionRefusedOnceIsSentOnceMoreAndRefusedTwiceFail
         EXPECT_EQ(sent().filter(QStringLiteral("ADA")).size(), 2);
         EXPECT_TRUE(sent().filter(QStringLiteral("WFP")).isEmpty());
     }
+}
+
+// A completion answered with noise is sent once more, as a refused one is; when no answer
+// comes clear, or none comes at all, the action may have been done: the operation says so
+// before it fails, and never calls it done.
+TEST_F(RefusalTest, ACompletionTheInstrumentDidNotConfirmMayHaveBeenDone)
+{
+    const QByteArray noise = QByteArray("\x91\xE3", 2) + '\r';
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> replies;  // to the completion, in turn; none left: silence
+        bool done, maybe;
+        std::optional<LinkErrorKind> error;
+    };
+    const Case cases[] = {
+        {"noise, then acknowledged", {noise, status(ACK)}, true, false, std::nullopt},
+        {"noise twice", {noise, noise}, false, true, LinkErrorKind::NotAcknowledged},
+        {"refused, then noise", {status(NAK), noise}, false, true, LinkErrorKind::NotAcknowledged},
+        {"noise, then refused", {noise, status(NAK)}, false, false, LinkErrorKind::NotAcknowledged},
+        {"refused twice", {status(NAK), status(NAK)}, false, false, LinkErrorKind::NotAcknowledged},
+        {"no answer", {}, false, true, LinkErrorKind::Timeout},
+        {"noise of some length", {QByteArray("\x91\xE3\x85\xB0", 4) + '\r'}, false, true, LinkErrorKind::BadReply},
+    };
+    for (const bool panel : {true, false}) {
+        const QByteArray done = panel ? "ADP" : "ADA";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(done) + ", " + c.name);
+            instrument.once.clear();
+            instrument.silent.clear();
+            for (const auto& r : c.replies)
+                instrument.once[done].push_back(r);
+            if (c.replies.empty())
+                instrument.silent.insert(done);
+            bool confirmed = false, maybe = false;
+            const auto run = [&] {
+                if (panel)
+                    PanelMemoryAction(ctx, MemoryAction::STORE, 4, [&] { confirmed = true; }, [&] { maybe = true; });
+                else
+                    ALogMemoryAction(ctx, MemoryAction::RECALL, 4, 4, [&] { confirmed = true; }, [&] { maybe = true; });
+            };
+            if (c.error)
+                expectLinkError(run, *c.error);
+            else
+                run();
+            EXPECT_EQ(confirmed, c.done);
+            EXPECT_EQ(maybe, c.maybe);
+        }
+    }
+}
+
+// A raw reply that is not plain ASCII is line noise, not a list, a time stamp or a name.
+TEST_F(RefusalTest, ARawReplyOfLineNoiseIsNoReply)
+{
+    answer("ATS", {QByteArray("\x91\xE3\r"), "12/05/2009 10:11\r"});
+    ReadParamTS(ctx, 1);
+    EXPECT_EQ(rec(1).settings().TimeStamp, QStringLiteral("12/05/2009 10:11"));
+    answer("RRP", {QByteArray("\x91\xE3\r"), QByteArray("\xC4\r")});
+    rec(1).DacPresent = true;
+    ReadCurvePoints(ctx, 1, CurveKind::DAC);
+    EXPECT_FALSE(rec(1).DacPresent);
+    EXPECT_EQ(ctx.refused, QStringList{"RRP"}) << "no list, and said so: not an empty one";
+    EXPECT_FALSE(wellFormedSlotList(QStringLiteral("\u0091\u00E3")));
+    EXPECT_FALSE(wellFormedSlotList(QStringLiteral("APL,1,\u00E3")));
+    EXPECT_TRUE(wellFormedSlotList(QStringLiteral("APL,1,4")));
 }
 
 TEST_F(RefusalTest, ARefusedLocationStateIsNoState)

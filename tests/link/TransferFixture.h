@@ -37,30 +37,55 @@ struct SimulatedInstrument {
     int commands = 0;
     // Returns true when it answered (or withheld the answer) itself.
     std::function<bool(const QByteArray& line, platform::serial::MemoryPort& port)> fault;
+    // The instrument's own answer: the command carried out.
+    QByteArray answer(const QByteArray& line)
+    {
+        QByteArray bytes;
+        for (const auto& part : engine.handle(line.toStdString()))
+            bytes += QByteArray::fromStdString(part.bytes);
+        return bytes;
+    }
     // The faults of plan (which the caller keeps) answer the commands they name: silence
-    // answers nothing, a refusal NAK, a garbling kind the command done and its reply spoilt
-    // that way; other kinds and other commands get the instrument's own answer.
+    // answers nothing, a refusal NAK, a misheard command `param` bytes of line noise and a
+    // CR; the others carry the command out and then lose its reply, send it `param` ms late
+    // (on the virtual clock: see deliverDue), send line noise in its place, or spoil it as a
+    // garbling kind does; other kinds and other commands get the instrument's own answer.
     void followPlan(sim::FaultPlan& plan)
     {
         fault = [this, &plan](const QByteArray& line, platform::serial::MemoryPort& p) {
             for (const sim::FaultRule& r : plan.take(line.left(3).toStdString())) {
-                if (r.kind == sim::FaultKind::Silence)
+                switch (r.kind) {
+                case sim::FaultKind::Silence: return true;
+                case sim::FaultKind::Nak: p.feed(QByteArray("\x15\r")); return true;
+                case sim::FaultKind::Lost: answer(line); return true;
+                case sim::FaultKind::Delay: late.push_back({now() + r.param, answer(line)}); return true;
+                case sim::FaultKind::Garbage:
+                    answer(line);
+                    [[fallthrough]];
+                case sim::FaultKind::Misheard:
+                    p.feed(QByteArray::fromStdString(sim::lineNoise(r.param, noise)) + '\r');
                     return true;
-                if (r.kind == sim::FaultKind::Nak) {
-                    p.feed(QByteArray("\x15\r"));
-                    return true;
-                }
-                if (sim::garblesReply(r.kind)) {
-                    QByteArray bytes;
-                    for (const auto& part : engine.handle(line.toStdString()))
-                        bytes += QByteArray::fromStdString(part.bytes);
-                    p.feed(QByteArray::fromStdString(sim::garbledReply(r.kind, bytes.toStdString())));
-                    return true;
+                default:
+                    if (sim::garblesReply(r.kind)) {
+                        p.feed(QByteArray::fromStdString(sim::garbledReply(r.kind, answer(line).toStdString())));
+                        return true;
+                    }
                 }
             }
             return false;
         };
     }
+    // Late replies that are due by the time now: fed to the port, in order.
+    void deliverDue(platform::serial::MemoryPort& port)
+    {
+        while (!late.empty() && late.front().first <= now()) {
+            port.feed(late.front().second);
+            late.pop_front();
+        }
+    }
+    std::function<std::int64_t()> now = [] { return std::int64_t{0}; };
+    std::deque<std::pair<std::int64_t, QByteArray>> late;  // due time, bytes
+    std::uint32_t noise = 0x2545F491u;
     // Every send of cmd answered NAK from now on, or, for a garbling kind, done and answered
     // with its reply spoilt that way.
     void refuseAlways(sim::FaultPlan& plan, const std::string& cmd, sim::FaultKind kind = sim::FaultKind::Nak)
@@ -76,6 +101,8 @@ struct TransferFixture : ::testing::Test {
         : pump(clock), instrument(setup), ctx(port, clock, pump, store, strings), env{ctx, host, dialogs, wait}
     {
         port.setIdleHook([this](int ms) { clock.advance(ms); });
+        instrument.now = [this] { return clock.now; };
+        clock.onAdvance = [this] { instrument.deliverDue(port); };
         instrument.attach(port);
         ctx.makeTransferView = [this] { return std::make_unique<RecordingTransferView>(dialog); };
     }

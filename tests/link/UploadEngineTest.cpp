@@ -221,6 +221,7 @@ TEST(UploadLinkLost, TheLiveSetUpIsNamedAfterTheLastItemWhoseSettingsTheInstrume
 {
     // Items for panels 5 and 6. The line goes silent at the n-th send of a command (that
     // send unanswered) or just after the instrument answered it; the restore cannot run then.
+    // A write whose answer never came may have been taken.
     struct Case {
         const char* command;
         int nth;
@@ -228,8 +229,10 @@ TEST(UploadLinkLost, TheLiveSetUpIsNamedAfterTheLastItemWhoseSettingsTheInstrume
         int named;  // the panel named, 0 for none
     };
     const Case cases[] = {
-        {"RST", 3, true, 0},     // panel 5's slot test answered, its settings never sent
-        {"RST", 4, true, 5},     // panel 6's slot test answered, its settings never sent
+        {"RST", 3, false, 0},    // panel 5's slot test unanswered, its settings never sent
+        {"RST", 3, true, 5},     // panel 5's first write unanswered
+        {"RST", 4, false, 5},    // panel 6's slot test unanswered, its settings never sent
+        {"RST", 4, true, 6},     // panel 6's first write unanswered
         {"WPS 6", 3, false, 6},  // panel 6's settings taken, its store not
     };
     for (const Case& c : cases) {
@@ -294,7 +297,9 @@ TEST_F(Upload, ACancelRestoresTheLiveSettingsAndShowsOneBox)
     EXPECT_TRUE(r.cancelled);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, kWriteAllPanelsError);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User "));
+    // Panel 6's settings went out whole, its DAC points with them: they stay, the DAC off.
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6310 [string 152 6] [DAC]"));
     EXPECT_EQ(instrument.state.live.values.at("GN"), QStringLiteral("22.0").toStdString());
     EXPECT_EQ(instrument.state.live.values.at("NL"), live.values.at("NL"));
     // The slot stored before the cancel stays stored and ticked; the one interrupted is not.

@@ -8,13 +8,23 @@
 namespace tovu::sim {
 
 namespace {
-const std::array<std::pair<const char*, FaultKind>, 11> kKinds = {{
-    {"nak", FaultKind::Nak},         {"silence", FaultKind::Silence}, {"delay", FaultKind::Delay},
-    {"garbage", FaultKind::Garbage}, {"noise", FaultKind::Noise},     {"dribble", FaultKind::Dribble},
+const std::array<std::pair<const char*, FaultKind>, 13> kKinds = {{
+    {"nak", FaultKind::Nak},         {"silence", FaultKind::Silence}, {"lost", FaultKind::Lost},
+    {"delay", FaultKind::Delay},
+    {"garbage", FaultKind::Garbage}, {"misheard", FaultKind::Misheard}, {"noise", FaultKind::Noise},     {"dribble", FaultKind::Dribble},
     {"nocr", FaultKind::NoCr},       {"close", FaultKind::Close},     {"notnumber", FaultKind::NotANumber},
     {"extrafield", FaultKind::ExtraField}, {"cutshort", FaultKind::CutShort},
 }};
 }  // namespace
+
+std::string lineNoise(int count, std::uint32_t& state) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    state = state * 1664525u + 1013904223u;
+    bytes += static_cast<char>(0x80 + (state >> 24) % 0x7F);
+  }
+  return bytes;
+}
 
 bool garblesReply(FaultKind kind) {
   return kind == FaultKind::NotANumber || kind == FaultKind::ExtraField || kind == FaultKind::CutShort;

@@ -1,8 +1,9 @@
 #pragma once
 // Faults the simulated instrument can be told to commit, per command: refuse, keep silent,
-// answer late, answer with garbage, dribble its bytes, forget the carriage return, or drop
-// the line in the middle of a reply.
+// carry the command out and lose its reply, answer late, answer with garbage, dribble its
+// bytes, forget the carriage return, or drop the line in the middle of a reply.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@ namespace tovu::sim {
 enum class FaultKind {
   Nak,      // answer NAK and do nothing
   Silence,  // answer nothing and do nothing
+  Lost,     // do the command, but its reply never arrives
   Delay,    // answer `param` ms late
   Garbage,  // do the command, but answer `param` bytes of noise and a CR instead of the reply
+  Misheard, // the command arrives garbled: not done, answered with `param` bytes of noise and a CR
   Noise,    // `param` bytes of noise before the reply
   Dribble,  // `param` ms between the bytes of the reply
   NoCr,     // the reply without its final carriage return
@@ -23,6 +26,11 @@ enum class FaultKind {
   ExtraField,  // a field of such text after the value ("GN,40.0,X?Z")
   CutShort,    // the reply cut after the echo's comma ("GN,")
 };
+
+// count bytes of line noise, as a line at a wrong rate or a glitch delivers them: framing
+// errors, mostly high bytes (0x80..0xFE), never a status code or a carriage return. state
+// is the generator's, advanced by the call, so the same state gives the same bytes.
+std::string lineNoise(int count, std::uint32_t& state);
 
 // The text a garbled reply carries in place of (or after) the value.
 inline constexpr const char* kGarbledText = "X?Z";

@@ -109,16 +109,7 @@ InstrumentSimulator::Clock::duration InstrumentSimulator::byteTime() const {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(10'000'000'000LL / rate));
 }
 
-std::string InstrumentSimulator::garbage(int count) {
-  // What a line at the wrong rate delivers: framing errors, mostly high bytes, never a
-  // status code or a carriage return.
-  std::string bytes;
-  for (int i = 0; i < count; ++i) {
-    noise_ = noise_ * 1664525u + 1013904223u;
-    bytes += static_cast<char>(0x80 + (noise_ >> 24) % 0x7F);
-  }
-  return bytes;
-}
+std::string InstrumentSimulator::garbage(int count) { return lineNoise(count, noise_); }
 
 void InstrumentSimulator::run() {
   std::string line;
@@ -194,7 +185,7 @@ void InstrumentSimulator::process(const std::string& line, Clock::time_point arr
   Reply reply;
   double dribbleMs = 0, delayMs = options_.replyDelayMs;
   int closeAfter = -1, garbageBytes = -1, noiseBytes = 0;
-  bool noCr = false;
+  bool noCr = false, lost = false;
   FaultKind garble = FaultKind::Nak;  // a kind that garbles nothing
   {
     std::lock_guard lock(mutex_);
@@ -205,8 +196,10 @@ void InstrumentSimulator::process(const std::string& line, Clock::time_point arr
       switch (f.kind) {
         case FaultKind::Nak: reply = {{std::string(1, kNak) + "\r", 0}}, execute = false; break;
         case FaultKind::Silence: reply.clear(), execute = false; break;
+        case FaultKind::Lost: lost = true; break;
         case FaultKind::Delay: delayMs += f.param; break;
         case FaultKind::Garbage: garbageBytes = f.param; break;
+        case FaultKind::Misheard: reply = {{"", 0}}, garbageBytes = f.param, execute = false; break;
         case FaultKind::Noise: noiseBytes += f.param; break;
         case FaultKind::Dribble: dribbleMs = f.param; break;
         case FaultKind::NoCr: noCr = true; break;
@@ -217,6 +210,7 @@ void InstrumentSimulator::process(const std::string& line, Clock::time_point arr
       }
     }
     if (execute) reply = engine_.handle(line);
+    if (lost) reply.clear();
     // Before the reply goes out: whoever has the reply finds the state it left.
     if (!options_.statePath.empty()) writeState();
   }

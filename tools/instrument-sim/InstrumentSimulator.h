@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -98,7 +99,7 @@ class InstrumentSimulator {
   std::condition_variable wake_;
   std::thread thread_;
   Clock::time_point started_;
-  unsigned noise_ = 0x9E3779B9u;
+  std::uint32_t noise_ = 0x9E3779B9u;
   std::string writtenState_;
 };
 

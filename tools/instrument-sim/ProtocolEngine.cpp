@@ -125,6 +125,12 @@ Reply ProtocolEngine::write(const std::string& code, const std::string& arg) {
     case ValueKind::Text:
       // A fixed field of blanks: trailing blanks are no part of the text.
       if (static_cast<int>(value.size()) > p->limit) value.resize(p->limit);
+      // The display's character set is ISO 8859-1 without its control codes: any other
+      // byte is shown, and kept, as a question mark.
+      for (char& c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) c = '?';
+      }
       value.erase(value.find_last_not_of(' ') + 1);
       break;
     case ValueKind::Choice: {

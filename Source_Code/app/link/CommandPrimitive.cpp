@@ -69,15 +69,10 @@ QString decodeReply(const QString& cmd, const QString& status, const QString& da
     return result.isEmpty() ? kNoReply : result;
 }
 
-namespace {
-
-struct RawReply {
-    QString status;
-    QString data;
-};
-
-RawReply exchange(LinkContext& ctx, const QString& cmd, const QString& arg, double timeoutSeconds)
+RawReply exchangeReply(LinkContext& ctx, const QString& cmd, const QString& arg, double timeoutSeconds)
 {
+    if (ctx.dryRun)
+        return {arg == kNotAvailable ? kNotAvailable : kAck, {}};
     if (needsPreWait(cmd))
         ctx.pump.waitMs(kPreWaitMs);
     const int timeoutMs = timeoutSeconds > 0 ? static_cast<int>(timeoutSeconds * 1000.0 + 0.5) : kDefaultTimeoutMs;
@@ -85,8 +80,10 @@ RawReply exchange(LinkContext& ctx, const QString& cmd, const QString& arg, doub
         handleCancel(ctx, cmd);
 
     PortAccess io(ctx, kWriteComm);
-    io.clearBuffers();
     ctx.clock.sleepMs(kCommandGapMs);
+    // Cleared after the pause, not before it: a reply the instrument sends late, to an
+    // earlier command, must not be read as this one's.
+    io.clearBuffers();
     if (arg == kNotAvailable)
         return {kNotAvailable, {}};
     io.send(cmd + arg);
@@ -118,22 +115,22 @@ RawReply exchange(LinkContext& ctx, const QString& cmd, const QString& arg, doub
     return {status, data};
 }
 
-} // namespace
-
 QString WriteComm(LinkContext& ctx, const QString& cmd, const QString& arg, double timeoutSeconds)
 {
-    const RawReply r = exchange(ctx, cmd, arg, timeoutSeconds);
+    const RawReply r = exchangeReply(ctx, cmd, arg, timeoutSeconds);
     return decodeReply(cmd, r.status, r.data);
 }
 
 QString WriteCommText(LinkContext& ctx, const QString& cmd, const QString& arg)
 {
-    const RawReply r = exchange(ctx, cmd, arg, 0);
+    const RawReply r = exchangeReply(ctx, cmd, arg, 0);
     return decodeReply(cmd, r.status, r.data, true);
 }
 
 QString WriteCommSpecial(LinkContext& ctx, const QString& cmd, const QString& arg)
 {
+    if (ctx.dryRun)
+        return QString(QChar(kAckByte));
     // A cancel stops the next command whichever primitive sends it.
     if (!ctx.Active)
         handleCancel(ctx, cmd);

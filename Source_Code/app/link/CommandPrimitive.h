@@ -41,4 +41,18 @@ QString WriteCommSpecial(LinkContext& ctx, const QString& cmd, const QString& ar
 // wholeValue keeps the commas of the value. Raises BadReply for noise.
 QString decodeReply(const QString& cmd, const QString& status, const QString& data, bool wholeValue = false);
 
+// What one exchange of WriteComm brought back before its carriage return, undecoded: the
+// last status byte seen ("ACK", "NACK", "N/A", or empty when none came) and the other
+// characters. For callers that must tell nothing usable (an empty line, one or two stray
+// bytes, which decodeReply turns into four blanks) from a value. Raises as WriteComm does,
+// except for noise, which it returns as it came. While LinkContext::dryRun is set nothing
+// is sent and every command is answered "ACK".
+struct RawReply {
+    QString status;
+    QString data;
+};
+RawReply exchangeReply(LinkContext& ctx, const QString& cmd, const QString& arg, double timeoutSeconds = 0);
+// Whether a reply carries data: more than two characters (decodeReply ignores fewer).
+inline bool carriesData(const RawReply& r) { return r.data.size() > 2; }
+
 } // namespace tovu::link

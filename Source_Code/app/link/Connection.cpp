@@ -85,8 +85,14 @@ bool CloseComm(LinkContext& ctx) noexcept
     try {
         if (!ctx.port.portOpen())
             ctx.port.setPortOpen(true);
-        for (int sends = 0; sends < 2 && !local; ++sends)
-            local = WriteComm(ctx, command::kLocal, QString(), kHandshakeTimeoutSeconds) == kAck;
+        for (int sends = 0; sends < 2 && !local; ++sends) {
+            try {
+                local = WriteComm(ctx, command::kLocal, QString(), kHandshakeTimeoutSeconds) == kAck;
+            } catch (const LinkError& e) {
+                if (e.kind() != LinkErrorKind::BadReply)
+                    throw;  // line noise is no acknowledgement: "ALM" goes once more
+            }
+        }
         ctx.pump.waitMs(kCloseWaitMs);
     } catch (...) {
         // Ending the connection must not fail; the port is closed below regardless.

@@ -115,9 +115,12 @@ void ReadCurvePoints(LinkContext& ctx, int idx, CurveKind kind)
 void writeCurvePoints(LinkContext& ctx, const DFDRecord& rec, CurveKind kind)
 {
     const PointFields& f = fieldsOf(kind);
-    const int count = std::min(pointCount(rec, f), f.maxSent);
+    const int held = pointCount(rec, f);
+    const int count = std::min(held, f.maxSent);
     if (count == 0)
         return;
+    if (count < held)
+        noteSentInstead(ctx, {f.writeCmd, ValueSent::Kind::Points, {}, count, held});
     const items::RecordSettings& s = rec.settings();
     QString list;
     for (int k = 1; k <= count; ++k)
@@ -125,14 +128,19 @@ void writeCurvePoints(LinkContext& ctx, const DFDRecord& rec, CurveKind kind)
     const QString cmd = f.writeCmd;
     // Taken or not, the instrument may hold points from here on.
     livePointsOf(ctx, kind).mayHold = true;
-    for (int round = 0; round < kPointRounds; ++round) {
-        if (WriteComm(ctx, cmd, list) == kAck) {
-            writeSetting(ctx, f.rangeCmd, s.*f.range);
-            writeSetting(ctx, f.distanceCmd, s.*f.distance);
-            return;
-        }
+    switch (sendForAnswer(ctx, cmd, list, kPointRounds)) {
+    case Answer::Taken:
+        writeSetting(ctx, f.rangeCmd, s.*f.range);
+        writeSetting(ctx, f.distanceCmd, s.*f.distance);
+        return;
+    case Answer::NotAvailable: return;  // no such points on this instrument
+    case Answer::Refused: noteRefused(ctx, cmd); break;
+    case Answer::Unclear: noteUnconfirmed(ctx, cmd); break;
     }
-    noteRefused(ctx, cmd);
+    // The two settings that follow a list go out only once it is taken.
+    for (const auto& [sent, value] : {std::pair(f.rangeCmd, s.*f.range), std::pair(f.distanceCmd, s.*f.distance)})
+        if (value != kNotAvailable)
+            noteSentInstead(ctx, {sent, ValueSent::Kind::WithoutPoints, {}});
 }
 
 void clearCurvePoints(LinkContext& ctx, CurveKind kind)
@@ -173,10 +181,7 @@ bool WriteALogWaveform(LinkContext& ctx, int idx)
     for (int i = 0; i < kWaveformSamplesSent; ++i)
         text += QLatin1Char(',') + QString::number(c.WaveMin[static_cast<std::size_t>(i)]) + QLatin1Char(',')
             + QString::number(c.WaveMax[static_cast<std::size_t>(i)]);
-    for (int send = 0; send < kWaveformSends; ++send)
-        if (WriteComm(ctx, command::kWriteWaveform, text) == kAck)
-            return true;
-    return false;
+    return sendForAnswer(ctx, command::kWriteWaveform, text, kWaveformSends) == Answer::Taken;
 }
 
 bool ReadWaveformData(LinkContext& ctx, int idx, const QString& cmd)

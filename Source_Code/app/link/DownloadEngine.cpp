@@ -19,16 +19,19 @@ constexpr int kPanelSlotWaitMs = 20;   // before each occupied panel
 
 using Records = std::vector<items::DFDRecord>;
 
-// Recalls slot s and reads it into WorkItems(s). False when the instrument refused the
-// recall; the record is then as it was. recalled runs once the instrument confirmed it.
-bool readSlot(LinkContext& ctx, SlotKind kind, int s, const ActionConfirmed& recalled)
+// Recalls slot s and reads it into WorkItems(s). False when the instrument did not confirm
+// the recall (it refused it, or its answer never came clear); the record is then as it
+// was. recalled runs once the instrument confirmed it, maybeRecalled when it may have done
+// it without confirming.
+bool readSlot(LinkContext& ctx, SlotKind kind, int s, const ActionConfirmed& recalled,
+              const ActionUnconfirmed& maybeRecalled)
 {
     const items::DFDRecord before = ctx.store.workItem(s);
     try {
         if (kind == SlotKind::Panel)
-            PanelMemoryAction(ctx, MemoryAction::RECALL, s, recalled);
+            PanelMemoryAction(ctx, MemoryAction::RECALL, s, recalled, maybeRecalled);
         else
-            ALogMemoryAction(ctx, MemoryAction::RECALL, s, s, recalled);
+            ALogMemoryAction(ctx, MemoryAction::RECALL, s, s, recalled, maybeRecalled);
     } catch (const LinkError& e) {
         if (e.kind() != LinkErrorKind::NotAcknowledged)
             throw;
@@ -53,12 +56,14 @@ bool readSlot(LinkContext& ctx, SlotKind kind, int s, const ActionConfirmed& rec
     return true;
 }
 
-void slotFailed(LinkContext& ctx, SlotKind kind, int s, TransferReport& report)
+// The slot was not read: the instrument refused the recall, or (unconfirmed) may have done
+// it without confirming.
+void slotFailed(LinkContext& ctx, SlotKind kind, int s, TransferReport& report, bool unconfirmed = false)
 {
     paintSlot(ctx, kind, s, SlotColour::Red);
-    report.failed.push_back(s);
-    ctx.setStatusText(QStringLiteral(" ")
-                      + ctx.strings.GetResString(resources::ids::SlotNotRecalledStatus).arg(kindText(ctx, kind), QString::number(s)));
+    (unconfirmed ? report.unconfirmed : report.failed).push_back(s);
+    const int status = unconfirmed ? resources::ids::SlotMayBeRecalledStatus : resources::ids::SlotNotRecalledStatus;
+    ctx.setStatusText(QStringLiteral(" ") + ctx.strings.GetResString(status).arg(kindText(ctx, kind), QString::number(s)));
 }
 
 void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, TransferReport& report)
@@ -85,20 +90,26 @@ void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, T
     if (kind == SlotKind::Panel) {
         ctx.clock.sleepMs(kPanelSlotWaitMs);
     } else {
-        report.displayHeld = true;
+        ctx.displayMayHold = true;
         WriteComm(ctx, command::kAfterALogWork, QStringLiteral("1"));
     }
     ctx.setStatusText(slotStatus(env, kDownloadString, kind, s));
-    takeRefusals(ctx);
-    // The live set-up is the item's only once the instrument confirmed its recall.
+    takeNotes(ctx);
+    // The live set-up is the item's once the instrument confirmed its recall, or may be once
+    // it may have done it.
+    bool maybe = false;
     const auto recalled = [&] { report.liveSetUpOf = kindText(ctx, kind) + u' ' + QString::number(s); };
-    if (readSlot(ctx, kind, s, recalled)) {
+    const auto maybeRecalled = [&] {
+        maybe = true;
+        recalled();
+    };
+    if (readSlot(ctx, kind, s, recalled, maybeRecalled)) {
         paintSlot(ctx, kind, s, SlotColour::Green);
         report.transferred.push_back(s);
         if (QStringList refused = takeRefusals(ctx); !refused.isEmpty())
             report.refused[s] = refused;
     } else {
-        slotFailed(ctx, kind, s, report);
+        slotFailed(ctx, kind, s, report, maybe);
     }
 }
 
@@ -132,6 +143,7 @@ TransferReport download(TransferEnv& env, SlotKind kind, const std::vector<int>&
     std::optional<Records> snapshot;
     const bool worked = attemptTransfer(report, [&] {
         env.host.setBusy(true);
+        ctx.displayMayHold = false;  // this transfer's account
         OpenComm(ctx);
         closing.connected = true;
         ctx.loadTransferDialog();

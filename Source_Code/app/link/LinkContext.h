@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tovu::link {
 
@@ -26,6 +27,22 @@ struct MemoryMenus {
     std::optional<bool> alogMemSelect;  // mnuAlogMemSelect (eight pages of 100)
     std::optional<bool> alogMemSelect2; // mnuAlogMemSelect2 (thousands)
     bool operator==(const MemoryMenus&) const = default;
+};
+
+// A value of a record that did not go out as it stands in the record: nothing was sent for
+// it (empty, blanks where a number belongs, a status word), another text went out (a note
+// cut to its field, characters outside the instrument's character set), fewer points than
+// the record holds, no points because they cannot be converted for the firmware, a setting
+// left out with the point list it goes with, which the instrument did not take, or a gate
+// level left out because the instrument did not take the detection mode that sets its scale.
+struct ValueSent {
+    enum class Kind { Nothing, Text, Points, NotConverted, WithoutPoints, WithoutDetection };
+    QString command;  // "WGN", "WNL", "WYP"
+    Kind kind = Kind::Nothing;
+    QString sent;     // Text: what went out
+    int points = 0;   // Points: how many went out ...
+    int of = 0;       // ... of how many
+    bool operator==(const ValueSent&) const = default;
 };
 
 class LinkContext {
@@ -54,6 +71,12 @@ public:
     // Commands the instrument refused (after their retry) since an engine last cleared
     // this: reads stored as "N/A", parts left absent, writes not taken (Refusals.h).
     QStringList refused;
+    // Writes the instrument did not confirm since an engine last cleared this: sent, but
+    // answered (twice) with neither an acknowledgement nor a refusal, so they may or may
+    // not have been taken (Refusals.h).
+    QStringList unconfirmed;
+    // The values that did not go out as they stand, since an engine last cleared this.
+    std::vector<ValueSent> sentInstead;
 
     // What this connection knows of the instrument's live DAC and TCG point lists (index
     // 0 DAC, 1 TCG): whether it may hold points, and whether it refused the empty list
@@ -66,6 +89,18 @@ public:
     // Point lists ("DAC", "TCG") the instrument kept although the item sent had none,
     // since an engine last took them: what it stores now carries the instrument's own.
     QStringList keptPoints;
+
+    // The instrument's display may show a stored ALog rather than the live A-scan: set when
+    // a transfer asks for that ("WFP 1" before a recall) or stores an ALog, cleared when the
+    // instrument acknowledges "WFP 0". The transfers start it afresh.
+    bool displayMayHold = false;
+
+    // A rehearsal: while set, the command primitives send nothing and answer every command
+    // "ACK", so a writer can be run to learn which commands it would send (see writeLog).
+    bool dryRun = false;
+    // While set, every write the instrument took (or has no such setting for) is added to
+    // it, as command and argument: the account of what a restore put back.
+    QStringList* writeLog = nullptr;
 
     // Main-window callbacks. approveDiscard is asked before the arrays are re-created
     // while they hold items; without it, or when it says no, nothing is discarded and the

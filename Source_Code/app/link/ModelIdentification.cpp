@@ -5,6 +5,7 @@
 #include "app/link/Commands.h"
 #include "app/link/LinkError.h"
 #include "app/link/ProtocolBytes.h"
+#include "app/link/ReplyParsing.h"
 
 #include <algorithm>
 
@@ -19,11 +20,6 @@ LinkError identificationFailed(LinkContext& ctx, LinkErrorKind kind, const QStri
     return LinkError(kind, kSource, ctx.strings.GetResString(kIdentificationFailedString).arg(cmd));
 }
 
-bool hasControlByte(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
-}
-
 // The "AMD" reply: a text, neither empty nor a status byte nor noise.
 QString readIdentification(LinkContext& ctx)
 {
@@ -31,7 +27,7 @@ QString readIdentification(LinkContext& ctx)
     bool refused = false;
     for (int send = 0; send < 2; ++send) {
         const QString ident = WriteCommSpecial(ctx, cmd);
-        if (!ident.trimmed().isEmpty() && !hasControlByte(ident))
+        if (!ident.trimmed().isEmpty() && plainReply(ident))
             return ident;
         refused = ident == QString(QChar(kNakByte));
     }
@@ -92,7 +88,13 @@ QString readFirmware(LinkContext& ctx)
     const QString cmd = command::kFirmware;
     QString reply;
     for (int send = 0; send < 2; ++send) {
-        reply = WriteComm(ctx, cmd, QString());
+        try {
+            reply = WriteComm(ctx, cmd, QString());
+        } catch (const LinkError& e) {
+            if (e.kind() != LinkErrorKind::BadReply)
+                throw;
+            continue;  // line noise: no version
+        }
         // A version has a digit in its first token; status words and blanks have none.
         const QString token = reply.trimmed().section(QLatin1Char(' '), 0, 0);
         if (std::any_of(token.begin(), token.end(), [](QChar c) { return c.isDigit(); }))

@@ -109,7 +109,6 @@ struct Note {
 constexpr Note kNotes[] = {{"NL", 8}, {"NO", 25}, {"NC", 25}, {"NP", 25}, {"NN", 75}};
 
 constexpr int kMeasurementPauseMs = 100;
-constexpr int kTcgWriteFromModel = 11;
 const QString kNoCurve = QStringLiteral("-999");
 
 template <std::size_t N>
@@ -224,8 +223,14 @@ void WriteGate(LinkContext& ctx, int index, int gate)
     const double detect = r.settings().Detect.trimmed().toDouble(&ok);
     // In RF detection the instrument's level scale starts at the centre line. A level the
     // instrument did not give, or none at all, is not sent, rescaled or not; nor is one whose
-    // scale the detection mode cannot tell. The gate's other settings go out all the same.
-    if (ok) {
+    // scale the detection mode cannot tell, nor one the instrument would read on the scale of
+    // a mode it still has (it did not take the record's). The gate's other settings go out
+    // all the same.
+    const QString detectWrite = QStringLiteral("WDT");
+    if (ok && (ctx.refused.contains(detectWrite) || ctx.unconfirmed.contains(detectWrite))) {
+        if (g.Level != kNotAvailable)
+            noteSentInstead(ctx, {QStringLiteral("WL") + x, ValueSent::Kind::WithoutDetection, {}});
+    } else if (ok) {
         const bool rescale = detect == 3 && !unsendableArgument(g.Level) && g.Level != kNotAvailable
                              && !emptyValueFor(QStringLiteral("WL") + x, g.Level);
         writeSetting(ctx, QStringLiteral("WL") + x, rescale ? rfGateLevel(g.Level) : g.Level);
@@ -283,12 +288,17 @@ void WriteDACSettings(LinkContext& ctx, int index)
     DFDRecord wire = copyOf(ctx, index);
     if (version != ctx.store.FirmwareVersion) {
         ConvertDACForFirmware(ctx, wire);
-        if (!wire.DacPresent)
-            return;  // the points would not survive the conversion: send none
+        if (!wire.DacPresent) {
+            // The points would not survive the conversion: none go out, and that is said.
+            noteSentInstead(ctx, {QString(command::kWriteDacPoints), ValueSent::Kind::NotConverted, {}});
+            return;
+        }
     }
     writeCurvePoints(ctx, wire, CurveKind::DAC);
     sendWires(ctx, wire, kWriteDac);
     const QString& yg = wire.settings().YG;
+    if (yg.isEmpty())
+        noteSentInstead(ctx, {QString(command::kWriteYG), ValueSent::Kind::Text, QStringLiteral("0")});
     writeSetting(ctx, command::kWriteYG, yg.isEmpty() ? QStringLiteral("0") : yg);
     writeSetting(ctx, command::kWriteYH, wire.settings().YH);
 }
@@ -330,6 +340,18 @@ void WriteNotes(LinkContext& ctx, int index)
         const QString& t = text(r, n.code);
         writeSetting(ctx, QLatin1Char('W') + qs(n.code), t.isEmpty() ? QString(n.length, QLatin1Char(' ')) : t);
     }
+}
+
+QStringList pointGroupWrites(bool dac)
+{
+    QStringList out = dac ? QStringList{QString(command::kWriteDacRange), QString(command::kWriteDacDistance)}
+                          : QStringList{QString(command::kWriteTcgRange), QString(command::kWriteTcgDistance)};
+    for (const Wire& w : dac ? Wires(kWriteDac) : Wires(kWriteTcg)) {
+        const QString cmd = qs(w.command);
+        if (cmd != command::kWriteYG && cmd != command::kWriteYH && !(dac && cmd == u"WGN"))
+            out << cmd;
+    }
+    return out;
 }
 
 QStringList groupParameterCodes()

@@ -65,5 +65,11 @@ QString rfGateLevel(const QString& level);
 
 // Every parameter code the groups use, for checking them against the record fields.
 QStringList groupParameterCodes();
+// The first model whose TCG settings are written.
+constexpr int kTcgWriteFromModel = 11;
+
+// The writes of the DAC group (kind DAC) or the TCG group (TCG) besides the point list and
+// YG, YH: none of them goes out for a record without such points.
+QStringList pointGroupWrites(bool dac);
 
 } // namespace tovu::link

@@ -5,6 +5,7 @@
 #include "app/link/Commands.h"
 #include "app/link/ParameterGroups.h"
 #include "app/link/ProtocolBytes.h"
+#include "app/link/ReplyParsing.h"
 
 #include <algorithm>
 
@@ -61,16 +62,53 @@ bool emptyValueFor(const QString& cmd, const QString& text)
     return text.isEmpty() || (text.trimmed().isEmpty() && !isTextSetting(settingOf(cmd)));
 }
 
+QString wireText(const QString& cmd, const QString& text)
+{
+    QString out;
+    for (const char32_t u : text.toUcs4())
+        out += (u >= 0x80 && u < 0xA0) || u > 0xFF ? QChar(u'?') : QChar(static_cast<char16_t>(u));
+    if (const int length = noteFieldLength(settingOf(cmd)); length > 0 && out.size() > length)
+        out.truncate(length);
+    return out;
+}
+
 void noteRefused(LinkContext& ctx, const QString& cmd)
 {
     if (!ctx.refused.contains(cmd))
         ctx.refused << cmd;
 }
 
+void noteUnconfirmed(LinkContext& ctx, const QString& cmd)
+{
+    if (!ctx.unconfirmed.contains(cmd))
+        ctx.unconfirmed << cmd;
+}
+
+void noteSentInstead(LinkContext& ctx, const ValueSent& value)
+{
+    const auto same = [&](const ValueSent& v) { return v.command == value.command; };
+    if (std::none_of(ctx.sentInstead.begin(), ctx.sentInstead.end(), same))
+        ctx.sentInstead.push_back(value);
+}
+
+CommandNotes takeNotes(LinkContext& ctx)
+{
+    CommandNotes out;
+    out.refused.swap(ctx.refused);
+    out.unconfirmed.swap(ctx.unconfirmed);
+    out.sentInstead.swap(ctx.sentInstead);
+    return out;
+}
+
 QString readSetting(LinkContext& ctx, const QString& cmd, bool wholeValue)
 {
     for (int send = 0; send < 2; ++send) {
-        const QString reply = wholeValue ? WriteCommText(ctx, cmd, QString()) : WriteComm(ctx, cmd, QString());
+        const RawReply raw = exchangeReply(ctx, cmd, QString());
+        // An empty line or one or two stray bytes carry nothing: no value, not an empty one.
+        // (Line noise of some length raises: the line itself is in trouble.)
+        if (raw.status.isEmpty() && !carriesData(raw))
+            continue;
+        const QString reply = decodeReply(cmd, raw.status, raw.data, wholeValue);
         if (validValueFor(cmd, reply))
             return reply;
     }
@@ -80,23 +118,78 @@ QString readSetting(LinkContext& ctx, const QString& cmd, bool wholeValue)
 
 namespace {
 
+Answer answerOf(const QString& cmd, const QString& reply)
+{
+    if (reply == kAck)
+        return Answer::Taken;
+    if (reply == kNack)
+        return Answer::Refused;
+    if (reply == kNotAvailable)
+        return Answer::NotAvailable;
+    // "RYA" and "RYB" carry YA and YB as arguments; the instrument answers with the value.
+    if (cmd.startsWith(QLatin1Char('R')) && reply != kNoReply)
+        return Answer::Taken;
+    return Answer::Unclear;
+}
+
 QString writeWithResend(LinkContext& ctx, const QString& cmd, const QString& arg)
 {
-    QString reply = WriteComm(ctx, cmd, arg);
-    if (reply == kNack)
-        reply = WriteComm(ctx, cmd, arg);
-    if (reply == kNack)
-        noteRefused(ctx, cmd);
-    return reply;
+    switch (sendForAnswer(ctx, cmd, arg, 2)) {
+    case Answer::Taken: return kAck;
+    case Answer::NotAvailable: return kNotAvailable;
+    case Answer::Refused: noteRefused(ctx, cmd); return kNack;
+    case Answer::Unclear: break;
+    }
+    noteUnconfirmed(ctx, cmd);
+    return kNoReply;
+}
+
+// Trailing blanks are no part of a note: the instrument fills its field with them.
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
 
+Answer sendForAnswer(LinkContext& ctx, const QString& cmd, const QString& arg, int sends, double timeoutSeconds)
+{
+    Answer last = Answer::Unclear;
+    for (int send = 0; send < sends; ++send) {
+        QString reply;
+        try {
+            reply = WriteComm(ctx, cmd, arg, timeoutSeconds);
+        } catch (const LinkError& e) {
+            // No answer, or line noise of some length (the line itself is in trouble): the
+            // command may have been carried out all the same.
+            if (e.kind() == LinkErrorKind::Timeout || e.kind() == LinkErrorKind::BadReply)
+                noteUnconfirmed(ctx, cmd);
+            throw;
+        }
+        last = answerOf(cmd, reply);
+        if (last == Answer::Taken || last == Answer::NotAvailable) {
+            if (ctx.writeLog)
+                *ctx.writeLog << cmd + arg;
+            return last;
+        }
+    }
+    return last;
+}
+
 QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg)
 {
-    if (unsendableArgument(arg) || emptyValueFor(cmd, arg))
+    if (arg == kNotAvailable)
+        return kNotAvailable;  // the instrument reported it has no such setting
+    if (unsendableArgument(arg) || emptyValueFor(cmd, arg)) {
+        noteSentInstead(ctx, {cmd, ValueSent::Kind::Nothing, {}});
         return kNotAvailable;
-    return writeWithResend(ctx, cmd, arg);
+    }
+    const QString wire = wireText(cmd, arg);
+    if (withoutTrailingBlanks(wire) != withoutTrailingBlanks(arg))
+        noteSentInstead(ctx, {cmd, ValueSent::Kind::Text, wire});
+    return writeWithResend(ctx, cmd, wire);
 }
 
 QString writeBare(LinkContext& ctx, const QString& cmd) { return writeWithResend(ctx, cmd, QString()); }
@@ -107,7 +200,7 @@ std::optional<QString> readSpecial(LinkContext& ctx, const QString& cmd)
         const QString reply = WriteCommSpecial(ctx, cmd);
         if (reply.size() == 1 && reply[0].unicode() == kNotAvailableByte)
             return std::nullopt;
-        if (!(reply.size() == 1 && reply[0].unicode() == kNakByte))
+        if (!(reply.size() == 1 && reply[0].unicode() == kNakByte) && plainReply(reply))
             return reply;
     }
     noteRefused(ctx, cmd);

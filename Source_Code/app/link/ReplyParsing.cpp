@@ -5,6 +5,7 @@
 #include "app/link/Commands.h"
 #include "app/link/LinkError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu::link {
@@ -106,8 +107,15 @@ ArrayReply parseArrayReply(const QString& cmd, const QString& reply)
     return out;
 }
 
+bool plainReply(const QString& reply)
+{
+    return std::all_of(reply.begin(), reply.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
 bool wellFormedSlotList(const QString& list)
 {
+    if (!plainReply(list))
+        return false;
     const QStringList f = list.split(QLatin1Char(','));
     for (qsizetype i = 1; i < f.size(); ++i) {
         bool ok = false;

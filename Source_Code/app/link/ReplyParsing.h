@@ -42,9 +42,13 @@ std::int16_t wireSample(const QString& cmd, const QString& field);
 // Whether location n is in an "APL"/"AWL" list: an echo and the occupied numbers,
 // separated by commas. Blanks around the numbers are allowed.
 bool slotListed(const QString& list, int n);
-// Whether an "APL"/"AWL" reply is an echo followed only by location numbers (none for an
-// empty memory).
+// Whether an "APL"/"AWL" reply is plain ASCII, an echo followed only by location numbers
+// (none for an empty memory).
 bool wellFormedSlotList(const QString& list);
+
+// Whether a raw reply (a list, an array, a time stamp, the identification) is plain ASCII,
+// as the instrument writes them: line noise is not.
+bool plainReply(const QString& reply);
 
 // The comma fields after the echo; one empty field after a trailing comma is dropped.
 QStringList dataFields(const QString& reply);

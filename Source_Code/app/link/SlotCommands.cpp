@@ -16,8 +16,9 @@ constexpr int kLastALogNode = kFirstALogNode + kALogsPerBank - 1;
 
 // Runs body inside one connection; failures end in one box and a closed link. The box
 // ends with confirmedNote when body set it (an action the instrument confirmed before the
-// link failed), then with what the closing could not do (remote mode maybe still on); a
-// command that went well says that in a box of its own.
+// link failed, or one it may have done without confirming), then with what the closing
+// could not do (remote mode maybe still on); a command that went well says that in a box
+// of its own.
 template <typename Body>
 bool withLink(TransferEnv& env, const QString& title, const QString& confirmedNote, Body&& body)
 {
@@ -61,11 +62,12 @@ bool erase(TransferEnv& env, SlotKind kind)
         erased = true;
         note = env.link.strings.GetResString(kErasedBeforeLinkFailedString);
     };
+    const auto unconfirmed = [&] { note = env.link.strings.GetResString(kMayBeErasedString); };
     withLink(env, title, note, [&] {
         if (kind == SlotKind::Panel)
-            PanelMemoryAction(env.link, MemoryAction::DELETE, 0, confirmed);
+            PanelMemoryAction(env.link, MemoryAction::DELETE, 0, confirmed, unconfirmed);
         else
-            ALogMemoryAction(env.link, MemoryAction::DELETE, 0, 0, confirmed);
+            ALogMemoryAction(env.link, MemoryAction::DELETE, 0, 0, confirmed, unconfirmed);
         WriteComm(env.link, command::kPanelActionDone, QString());
     });
     return erased;
@@ -81,21 +83,23 @@ bool onSlot(TransferEnv& env, int node, MemoryAction action)
     // The action is done once the instrument confirmed it, whatever fails after.
     bool confirmed = false;
     QString note;
+    const QString item = ctx.strings.GetResString(ns->panel ? kPanelString : kALogString) + u' ' + QString::number(ns->slot);
+    const bool deleting = action == MemoryAction::DELETE;
     const auto onConfirmed = [&] {
         confirmed = true;
-        const QString item = ctx.strings.GetResString(ns->panel ? kPanelString : kALogString) + u' '
-                             + QString::number(ns->slot);
-        note = ctx.strings.GetResString(action == MemoryAction::DELETE ? kDeletedBeforeLinkFailedString
-                                                                       : kRecalledBeforeLinkFailedString)
+        note = ctx.strings.GetResString(deleting ? kDeletedBeforeLinkFailedString : kRecalledBeforeLinkFailedString)
                    .arg(item);
+    };
+    const auto onUnconfirmed = [&] {
+        note = ctx.strings.GetResString(deleting ? kMayBeDeletedString : kMayBeRecalledOnTreeString).arg(item);
     };
     const bool done = withLink(env, ctx.strings.GetResString(kTitleString), note, [&] {
         if (!(ns->panel ? PanelSlotUsed(ctx, ns->slot, QString()) : ALogSlotUsed(ctx, ns->slot, QString())))
             return;
         if (ns->panel)
-            PanelMemoryAction(ctx, action, ns->slot, onConfirmed);
+            PanelMemoryAction(ctx, action, ns->slot, onConfirmed, onUnconfirmed);
         else
-            ALogMemoryAction(ctx, action, ns->slot, 0, onConfirmed);
+            ALogMemoryAction(ctx, action, ns->slot, 0, onConfirmed, onUnconfirmed);
     }) || confirmed;
     if (done && action == MemoryAction::DELETE) {
         env.host.markNodeEmpty(node);

@@ -13,7 +13,8 @@ namespace tovu::link {
 
 // Ask string 129 (titles "ALOG Memory Erase" / "Panel Memory Erase"); Yes erases.
 // True when the memory was erased (the instrument confirmed it, even when the link
-// failed after; the box says so).
+// failed after; the box says so). An erase the instrument did not confirm (no answer, a
+// late one, noise) may have been done: the box says that.
 bool MnuEraseALOGS_Click(TransferEnv& env);
 bool MnuErasePanels_Click(TransferEnv& env);
 
@@ -21,7 +22,8 @@ bool MnuErasePanels_Click(TransferEnv& env);
 // The slot is the node's position on the page the tree shows. Delete greys the node
 // (picture 2) once the slot is empty on the instrument; recall leaves the tree alone.
 // True when the command did its work (an empty slot needs none); an action the
-// instrument confirmed counts as done when the link fails after it.
+// instrument confirmed counts as done when the link fails after it; one it did not confirm
+// is not done, and the box says it may be.
 bool PopUpmnuDeleteItem_Click(TransferEnv& env, int node);
 bool PopUpmnuRecallItem_Click(TransferEnv& env, int node);
 
@@ -41,5 +43,9 @@ constexpr int kEraseQuestionString = resources::ids::EraseMemoryQuestion;
 constexpr int kDeletedBeforeLinkFailedString = 6341;
 constexpr int kRecalledBeforeLinkFailedString = 6342;
 constexpr int kErasedBeforeLinkFailedString = 6343;
+// Said when the instrument did not confirm the action: it may have been done.
+constexpr int kMayBeDeletedString = 6346;
+constexpr int kMayBeRecalledOnTreeString = 6347;
+constexpr int kMayBeErasedString = 6348;
 
 } // namespace tovu::link

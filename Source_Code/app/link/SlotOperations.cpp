@@ -35,21 +35,39 @@ const char* actionName(MemoryAction a)
 
 bool listGiven(const QString& list) { return list.size() > 1; }
 
-// The completion of a memory action ("ADP", "ADA"): a refusal is sent once more, as any
-// refused command; the action is still outstanding on the instrument then.
-QString completeAction(LinkContext& ctx, const QString& cmd)
+// The completion of a memory action ("ADP", "ADA"): sent once more when refused (the action
+// is still outstanding then) or answered unclearly, as any write. Done only when
+// acknowledged. A completion whose answer never came clear, or came too late, may have
+// done the action: unconfirmed runs then, before the timeout raises.
+Answer completeAction(LinkContext& ctx, const QString& cmd, const ActionUnconfirmed& unconfirmed)
 {
-    const QString reply = WriteComm(ctx, cmd, QString());
-    return reply == kNack ? WriteComm(ctx, cmd, QString()) : reply;
+    Answer answer = Answer::Unclear;
+    try {
+        answer = sendForAnswer(ctx, cmd, QString(), 2);
+    } catch (const LinkError& e) {
+        const LinkErrorKind k = e.kind();
+        if ((k == LinkErrorKind::Timeout || k == LinkErrorKind::BadReply || k == LinkErrorKind::PortFailure) && unconfirmed)
+            unconfirmed();
+        throw;
+    }
+    if (answer == Answer::Unclear && unconfirmed)
+        unconfirmed();
+    return answer;
 }
 
-// Sends cmd & arg until "ACK", at most tries times.
+// A recall the instrument did, or may have done, makes the item's settings live: whether
+// they hold DAC or TCG points is known only once read, so until then they may.
+void livePointsUnknownAfter(LinkContext& ctx, MemoryAction action)
+{
+    if (action == MemoryAction::RECALL)
+        for (LinkContext::LivePoints& p : ctx.livePoints)
+            p.mayHold = true;
+}
+
+// Sends cmd & arg until it is acknowledged, at most tries times.
 bool untilAck(LinkContext& ctx, const QString& cmd, const QString& arg, int tries)
 {
-    for (int i = 0; i < tries; ++i)
-        if (WriteComm(ctx, cmd, arg) == kAck)
-            return true;
-    return false;
+    return sendForAnswer(ctx, cmd, arg, tries) == Answer::Taken;
 }
 
 QString what(MemoryAction a, const QString& cmd, int n, const char* kind)
@@ -97,7 +115,8 @@ bool ALogSlotUsed(LinkContext& ctx, int n, const QString& list)
     return selectedOccupied(ctx, command::kALogState, QStringLiteral("ALogSlotUsed"), n);
 }
 
-void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const ActionConfirmed& confirmed)
+void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const ActionConfirmed& confirmed,
+                       const ActionUnconfirmed& unconfirmed)
 {
     const QString source = QStringLiteral("PanelMemoryAction");
     // The instrument's gate A is read around the action as the instrument expects; the
@@ -106,31 +125,39 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
     const RefusalsAside aside(ctx);
     bool acted = false;
     for (int round = 0; round < kActionRounds && !acted; ++round) {
-        if (WriteComm(ctx, command::kSelectPanel, location(n)) != kAck)
+        if (!untilAck(ctx, command::kSelectPanel, location(n), 1))
             continue;
         readGateInto(ctx, scratch, 0);
-        acted = WriteComm(ctx, command::kPanelAction, actionArg(action)) == kAck;
+        acted = untilAck(ctx, command::kPanelAction, actionArg(action), 1);
     }
     if (!acted)
         throw notAcknowledged(source, what(action, command::kPanelAction + actionArg(action), n, "panel"));
-    const QString done = completeAction(ctx, command::kPanelActionDone);
-    if (done == kAck && confirmed)
+    const auto maybe = [&] {
+        livePointsUnknownAfter(ctx, action);
+        if (unconfirmed)
+            unconfirmed();
+    };
+    const Answer done = completeAction(ctx, command::kPanelActionDone, maybe);
+    if (done == Answer::Taken)
+        livePointsUnknownAfter(ctx, action);
+    if (done == Answer::Taken && confirmed)
         confirmed();
     readGateInto(ctx, scratch, 0);
-    if (done != kAck)
+    if (done != Answer::Taken)
         throw notAcknowledged(source, what(action, command::kPanelActionDone, n, "panel"));
 }
 
-void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed)
+void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed,
+                      const ActionUnconfirmed& unconfirmed)
 {
     const QString source = QStringLiteral("ALogMemoryAction");
     if (action == MemoryAction::STORE)
         ctx.store.workItem(idx);
     bool acted = false;
     for (int round = 0; round < kActionRounds && !acted; ++round) {
-        if (WriteComm(ctx, command::kSelectALog, location(n)) != kAck)
+        if (!untilAck(ctx, command::kSelectALog, location(n), 1))
             continue;
-        acted = WriteComm(ctx, command::kALogAction, actionArg(action)) == kAck;
+        acted = untilAck(ctx, command::kALogAction, actionArg(action), 1);
     }
     if (!acted)
         throw notAcknowledged(source, what(action, command::kALogAction + actionArg(action), n, "ALog"));
@@ -138,14 +165,24 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
         throw notAcknowledged(source, what(action, command::kWriteWaveform, n, "ALog"));
     // As for panels, only an acknowledged completion is a done action: a refused STORE
     // stored nothing, and a refused RECALL left the live settings live.
-    if (completeAction(ctx, command::kALogActionDone) != kAck)
+    const auto maybe = [&] {
+        livePointsUnknownAfter(ctx, action);
+        if (unconfirmed)
+            unconfirmed();
+    };
+    if (completeAction(ctx, command::kALogActionDone, maybe) != Answer::Taken)
         throw notAcknowledged(source, what(action, command::kALogActionDone, n, "ALog"));
+    livePointsUnknownAfter(ctx, action);
     if (confirmed)
         confirmed();
     // The store is done once "ADA" acknowledged it; a screen that does not return to the
     // live trace is worth a word, not the slot.
-    if (action == MemoryAction::STORE && !untilAck(ctx, command::kAfterALogWork, QStringLiteral(" 0"), kSelectTries))
-        noteRefused(ctx, command::kAfterALogWork);
+    if (action == MemoryAction::STORE) {
+        if (untilAck(ctx, command::kAfterALogWork, QStringLiteral(" 0"), kSelectTries))
+            ctx.displayMayHold = false;
+        else
+            noteRefused(ctx, command::kAfterALogWork);
+    }
 }
 
 } // namespace tovu::link

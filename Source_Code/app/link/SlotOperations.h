@@ -24,13 +24,21 @@ MemoryAction memoryActionOf(const QString& action);
 // action is done on the instrument from then on, even when a command the operation sends
 // after it (the gate A read of a panel, the frame pointer after an ALog store) fails.
 using ActionConfirmed = std::function<void()>;
+// Called when the completion went out but the instrument did not confirm it: its reply
+// never came, came after the timeout, or was no acknowledgement even when sent once more.
+// The action may have been done. The operation then ends with the error that stopped it
+// (a timeout), or with NotAcknowledged.
+using ActionUnconfirmed = std::function<void()>;
 
 // Selects panel location n and runs the action on it, completed by "ADP". Location 0
 // with DELETE erases the whole panel memory.
-void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const ActionConfirmed& confirmed = {});
+void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const ActionConfirmed& confirmed = {},
+                       const ActionUnconfirmed& unconfirmed = {});
 // Selects ALog location n and runs the action; a STORE uploads the waveform of record
-// idx and ends with "WFP 0" (refused, it is noted: the item is stored all the same).
-void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed = {});
+// idx and ends with "WFP 0" (refused, it is noted: the item is stored all the same; taken,
+// the display is live again: LinkContext::displayMayHold).
+void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed = {},
+                      const ActionUnconfirmed& unconfirmed = {});
 
 constexpr int kSelectTries = 5;   // "WPS" of the slot test, "WFP" after a store
 constexpr int kActionRounds = 3;  // select and act, for both memories

@@ -3,6 +3,7 @@
 #include "app/link/CommandPrimitive.h"
 #include "app/link/Commands.h"
 #include "app/link/Connection.h"
+#include "app/link/ParameterGroups.h"
 #include "app/link/RecordTransfer.h"
 #include "app/link/RefusalNames.h"
 #include "app/link/Refusals.h"
@@ -48,6 +49,18 @@ QStringList takeKeptPoints(LinkContext& ctx)
     return out;
 }
 
+void fileItemNotes(TransferReport& report, int slot, CommandNotes notes, QStringList keptPoints)
+{
+    if (!notes.refused.isEmpty())
+        report.refused[slot] = std::move(notes.refused);
+    if (!notes.unconfirmed.isEmpty())
+        report.unconfirmedWrites[slot] = std::move(notes.unconfirmed);
+    if (!notes.sentInstead.empty())
+        report.sentInstead[slot] = std::move(notes.sentInstead);
+    if (!keptPoints.isEmpty())
+        report.keptPoints[slot] = std::move(keptPoints);
+}
+
 QStringList saveLiveSettings(TransferEnv& env)
 {
     env.wait.setMessage(env.link.strings.GetResString(kSavingString));
@@ -58,32 +71,147 @@ QStringList saveLiveSettings(TransferEnv& env)
     return takeRefusals(env.link);
 }
 
-QStringList restoreLiveSettings(TransferEnv& env)
+namespace {
+
+// The commands of notes, each once, in order.
+QStringList commandsOf(const std::vector<ValueSent>& values)
 {
-    env.wait.setMessage(env.link.strings.GetResString(kRestoringString));
+    QStringList out;
+    for (const ValueSent& v : values)
+        if (!out.contains(v.command))
+            out << v.command;
+    return out;
+}
+
+void addNew(QStringList& to, const QStringList& from)
+{
+    for (const QString& s : from)
+        if (!to.contains(s))
+            to << s;
+}
+
+// The writes a whole restore sends (command and argument), learnt without the instrument
+// from the state the restore began in.
+QStringList rehearsedRestore(LinkContext& ctx, const LinkContext::LivePoints (&livePointsAtStart)[2])
+{
+    const items::DFDRecord record0 = ctx.store.workItem(0);
+    LinkContext::LivePoints livePoints[2] = {ctx.livePoints[0], ctx.livePoints[1]};
+    const QStringList keptPoints = ctx.keptPoints;
+    const CommandNotes notes = takeNotes(ctx);
+    QStringList* const log = ctx.writeLog;
+    QStringList plan;
+    ctx.livePoints[0] = livePointsAtStart[0];
+    ctx.livePoints[1] = livePointsAtStart[1];
+    ctx.dryRun = true;
+    ctx.writeLog = &plan;
+    try {
+        switchOffDisplayModes(ctx);
+        WritePanelSettings(ctx, 0);
+    } catch (...) {
+        // What it reached is what is known.
+    }
+    ctx.dryRun = false;
+    ctx.writeLog = log;
+    ctx.store.workItem(0) = record0;
+    ctx.livePoints[0] = livePoints[0];
+    ctx.livePoints[1] = livePoints[1];
+    ctx.keptPoints = keptPoints;
+    ctx.refused = notes.refused;
+    ctx.unconfirmed = notes.unconfirmed;
+    ctx.sentInstead = notes.sentInstead;
+    return plan;
+}
+
+} // namespace
+
+void restoreLiveSettings(TransferEnv& env, TransferReport& report, bool* anyTaken)
+{
+    LinkContext& ctx = env.link;
+    env.wait.setMessage(ctx.strings.GetResString(kRestoringString));
     env.wait.showModeless();
-    takeRefusals(env.link);
-    takeKeptPoints(env.link);
-    switchOffDisplayModes(env.link);
+    takeNotes(ctx);
+    takeKeptPoints(ctx);
+    const LinkContext::LivePoints livePointsAtStart[2] = {ctx.livePoints[0], ctx.livePoints[1]};
+    QStringList taken;
     QStringList unsent;
-    WritePanelSettings(env.link, 0, &unsent);
+    const auto account = [&] {
+        ctx.writeLog = nullptr;
+        const CommandNotes notes = takeNotes(ctx);
+        // A point list of the live set-up that could not be read leaves its whole group
+        // unwritten: those settings stay as the transfer left them.
+        if (report.liveNotRestored.contains(command::kReadDacPoints))
+            addNew(report.liveNotRestored, pointGroupWrites(true));
+        if (report.liveNotRestored.contains(command::kReadTcgPoints) && ctx.store.workItem(0).ModelIndex >= kTcgWriteFromModel)
+            addNew(report.liveNotRestored, pointGroupWrites(false));
+        addNew(report.liveNotRestored, notes.refused);
+        addNew(report.liveNotRestored, unsent);
+        addNew(report.liveNotRestored, commandsOf(notes.sentInstead));
+        addNew(report.liveUnconfirmed, notes.unconfirmed);
+        // Points the instrument cannot clear stay in its live set-up, their mode off.
+        addNew(report.liveKeptPoints, takeKeptPoints(ctx));
+        if (anyTaken)
+            *anyTaken = !taken.isEmpty();
+    };
+    ctx.writeLog = &taken;
+    try {
+        switchOffDisplayModes(ctx);
+        WritePanelSettings(ctx, 0, &unsent);
+    } catch (...) {
+        account();
+        // Part of the set-up is back: each setting a whole restore writes that the
+        // instrument did not take is named (the one whose answer never came among those not
+        // confirmed). When nothing is back, the closing notes say so instead.
+        if (!taken.isEmpty()) {
+            QStringList notBack;
+            for (const QString& write : rehearsedRestore(ctx, livePointsAtStart)) {
+                const QString cmd = write.left(3);
+                if (!taken.contains(write) && !report.liveUnconfirmed.contains(cmd))
+                    notBack << cmd;
+            }
+            addNew(report.liveNotRestored, notBack);
+        }
+        try {
+            env.wait.hide();
+        } catch (...) {
+        }
+        throw;
+    }
     env.wait.hide();
-    // Points the instrument cannot clear stay in its live set-up with their mode as it
-    // was: nothing the user gets is changed by them, so they are no restore problem.
-    takeKeptPoints(env.link);
-    return takeRefusals(env.link) + unsent;
+    account();
 }
 
 namespace {
 
-QString failedSlotsSentence(const TransferEnv& env, SlotKind kind, const std::vector<int>& failed, bool upload)
+// One sentence for several slots: kind, blank, their numbers ("Panel 3, 5").
+QString slotsSentence(const TransferEnv& env, int string, SlotKind kind, const std::vector<int>& slotNumbers)
 {
     QStringList numbers;
-    for (const int s : failed)
+    for (const int s : slotNumbers)
         numbers << QString::number(s);
-    const QString sentence = upload ? QStringLiteral("The instrument did not store %1 %2.")
-                                    : QStringLiteral("The instrument refused to recall %1 %2; those PC records are unchanged.");
-    return sentence.arg(kindText(env.link, kind), numbers.join(QStringLiteral(", ")));
+    return env.link.strings.GetResString(string).arg(kindText(env.link, kind), numbers.join(QStringLiteral(", ")));
+}
+
+// "Gain [WGN]: nothing was sent ...", one per value, joined.
+QString sentInsteadText(const LinkContext& ctx, const std::vector<ValueSent>& values)
+{
+    const int model = ctx.store.workItem(0).ModelIndex;
+    QStringList parts;
+    for (const ValueSent& v : values) {
+        const QString name = refusalName(ctx.strings, model, v.command);
+        switch (v.kind) {
+        case ValueSent::Kind::Nothing: parts << ctx.strings.GetResString(kNothingSentString).arg(name); break;
+        case ValueSent::Kind::Text: parts << ctx.strings.GetResString(kSentAsString).arg(name, v.sent); break;
+        case ValueSent::Kind::Points:
+            parts << ctx.strings.GetResString(kPointsSentString).arg(name, QString::number(v.points), QString::number(v.of));
+            break;
+        case ValueSent::Kind::NotConverted: parts << ctx.strings.GetResString(kNotConvertedString).arg(name); break;
+        case ValueSent::Kind::WithoutPoints: parts << ctx.strings.GetResString(kWithoutPointsString).arg(name); break;
+        case ValueSent::Kind::WithoutDetection:
+            parts << ctx.strings.GetResString(kWithoutDetectionString).arg(name);
+            break;
+        }
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 int notesTitleString(SlotKind kind, bool upload)
@@ -105,29 +233,53 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
 {
     const items::StringSource& strings = env.link.strings;
     const int model = env.link.store.workItem(0).ModelIndex;
+    const auto itemText = [&](int slot) { return kindText(env.link, kind) + u' ' + QString::number(slot); };
     QStringList lines;
     if (!report.failed.empty())
-        lines << failedSlotsSentence(env, kind, report.failed, upload);
+        lines << slotsSentence(env, upload ? kNotStoredString : kNotRecalledString, kind, report.failed);
+    if (!report.unconfirmed.empty()) {
+        if (upload) {
+            for (const int slot : report.unconfirmed) {
+                const auto source = report.itemOf.find(slot);
+                lines << strings.GetResString(kMayBeStoredString)
+                             .arg(itemText(source != report.itemOf.end() ? source->second : slot), itemText(slot));
+            }
+        } else {
+            lines << slotsSentence(env, kMayBeRecalledString, kind, report.unconfirmed);
+        }
+    }
     if (!report.storedWhenLinkFailed.isEmpty())
         lines << strings.GetResString(kStoredBeforeLinkFailedString).arg(report.storedWhenLinkFailed);
     std::set<int> noted;  // the items with something to say, in slot order
     for (const auto& [slot, commands] : report.refused)
         noted.insert(slot);
+    for (const auto& [slot, commands] : report.unconfirmedWrites)
+        noted.insert(slot);
+    for (const auto& [slot, values] : report.sentInstead)
+        noted.insert(slot);
     for (const auto& [slot, kept] : report.keptPoints)
         noted.insert(slot);
     for (const int slot : noted) {
-        const QString item = kindText(env.link, kind) + u' ' + QString::number(slot);
+        const QString item = itemText(slot);
         if (const auto it = report.refused.find(slot); it != report.refused.end())
             lines << refusedLine(env.link, item, it->second, upload);
+        if (const auto it = report.unconfirmedWrites.find(slot); it != report.unconfirmedWrites.end())
+            lines << item + u' ' + strings.GetResString(kStoredUnconfirmedString).arg(refusalNames(strings, model, it->second));
+        if (const auto it = report.sentInstead.find(slot); it != report.sentInstead.end())
+            lines << item + u' ' + strings.GetResString(kSentInsteadString).arg(sentInsteadText(env.link, it->second));
         if (const auto it = report.keptPoints.find(slot); it != report.keptPoints.end())
             for (const QString& curve : it->second)
                 lines << strings.GetResString(kKeptPointsString).arg(item, curve);
     }
     if (!report.liveNotRestored.isEmpty())
         lines << strings.GetResString(kLiveNotRestoredString).arg(refusalNames(strings, model, report.liveNotRestored));
+    if (!report.liveUnconfirmed.isEmpty())
+        lines << strings.GetResString(kLiveUnconfirmedString).arg(refusalNames(strings, model, report.liveUnconfirmed));
+    if (!report.liveSetUpOf.isEmpty())
+        for (const QString& curve : report.liveKeptPoints)
+            lines << strings.GetResString(kLiveKeptPointsString).arg(report.liveSetUpOf, curve);
     if (!report.skippedSettings.isEmpty())
-        lines << QStringLiteral("These settings could not be sent and were left out:") + kCrLf
-                     + report.skippedSettings.join(kCrLf);
+        lines << strings.GetResString(kSkippedSettingsString) + kCrLf + report.skippedSettings.join(kCrLf);
     if (!report.closingError.isEmpty())
         lines << report.closingError;
     lines << report.closing.lines(strings, report.liveSetUpOf);
@@ -140,8 +292,8 @@ void reportRefusals(TransferEnv& env, SlotKind kind, const TransferReport& repor
     const QStringList lines = transferNotes(env, kind, report, upload);
     if (lines.isEmpty())
         return;
-    const QString title =
-        report.failed.empty() ? env.link.strings.GetResString(notesTitleString(kind, upload)) : errorTitle;
+    const bool slotsLeftUndone = !report.failed.empty() || !report.unconfirmed.empty();
+    const QString title = slotsLeftUndone ? errorTitle : env.link.strings.GetResString(notesTitleString(kind, upload));
     env.dialogs.message(lines.join(kCrLf), title, LinkIcon::Exclamation);
 }
 
@@ -192,13 +344,11 @@ private:
     QString firstError_;
 };
 
-// "WFP 0", once more when refused: true when the instrument took it.
-bool returnToLiveTrace(LinkContext& ctx)
+// "WFP 0", once more when refused or unclear: the display is live once the instrument took it.
+void returnToLiveTrace(LinkContext& ctx)
 {
-    for (int send = 0; send < 2; ++send)
-        if (WriteComm(ctx, command::kAfterALogWork, QStringLiteral("0")) == kAck)
-            return true;
-    return false;
+    if (sendForAnswer(ctx, command::kAfterALogWork, QStringLiteral("0"), 2) == Answer::Taken)
+        ctx.displayMayHold = false;
 }
 
 } // namespace
@@ -211,41 +361,34 @@ void closeTransfer(TransferEnv& env, const ClosingSteps& steps, TransferReport& 
         ctx.unloadTransferDialog();
     } catch (...) {
     }
-    takeRefusals(ctx);  // an unfinished item's, gone with it
+    takeNotes(ctx);  // an unfinished item's, gone with it
     ClosingRun closing(ctx, steps.linkLost);
-    bool restored = !steps.liveSaved;
+    // Nothing of the live set-up is back until the instrument took a write of the restore.
+    bool anyBack = !steps.liveSaved;
     const auto restore = [&] {
         if (!steps.liveSaved)
             return;
-        restored = closing.run([&] { report.liveNotRestored << restoreLiveSettings(env); });
-        if (restored)
-            return;
-        report.liveNotRestored << takeRefusals(ctx);  // those refused before the link failed
-        try {
-            env.wait.hide();
-        } catch (...) {
-        }
+        closing.run([&] { restoreLiveSettings(env, report, &anyBack); });
     };
     if (steps.restoreFirst)
         restore();
-    bool unfrozen = steps.kind != SlotKind::ALog;
     if (steps.connected) {
         closing.run([&] {
             WriteComm(ctx, steps.kind == SlotKind::Panel ? command::kSelectPanel : command::kSelectALog,
                       QStringLiteral("1"));
         });
         if (steps.kind == SlotKind::ALog)
-            closing.run([&] { unfrozen = returnToLiveTrace(ctx); });
+            closing.run([&] { returnToLiveTrace(ctx); });
     }
     if (!steps.restoreFirst)
         restore();
     const bool local = CloseComm(ctx);
-    report.closing.displayMayBeFrozen = report.displayHeld && !unfrozen;
-    report.closing.liveMayBeItems = !restored && !report.liveSetUpOf.isEmpty();
+    report.closing.displayMayBeFrozen = ctx.displayMayHold;
+    report.closing.liveMayBeItems = !anyBack && !report.liveSetUpOf.isEmpty();
     report.closing.remoteMayBeOn = !local && (steps.connected || closing.answered());
     // After a transfer that ran to its end, a link error of its closing is told with what
     // it left undone; after an error, that error is the one told.
-    if (!steps.linkLost && report.closing.any())
+    if (!steps.linkLost)
         report.closingError = closing.firstError();
 }
 

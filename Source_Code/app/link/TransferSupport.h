@@ -4,6 +4,7 @@
 
 #include "app/link/ClosingNotes.h"
 #include "app/link/LinkError.h"
+#include "app/link/Refusals.h"
 #include "app/link/TransferSlots.h"
 
 #include <QString>
@@ -29,15 +30,30 @@ struct TransferReport {
     // Per slot stored: the point lists ("DAC", "TCG") it carries from the instrument
     // because the instrument could not clear them and the item had none.
     std::map<int, QStringList> keptPoints;
+    // Slots whose store (upload) or recall (download) the instrument did not confirm: no
+    // reply, one after the timeout, or one that was no acknowledgement. It may have been
+    // done: a store may have replaced what the slot held; a recall made the item's settings
+    // live. Never ticked, never read.
+    std::vector<int> unconfirmed;
+    // Upload: the PC record sent to each slot tried, for the words on an unconfirmed store.
+    std::map<int, int> itemOf;
+    // Per slot stored: the writes the instrument did not confirm; they may or may not have
+    // been taken, so the slot may hold the instrument's own value for them.
+    std::map<int, QStringList> unconfirmedWrites;
+    // Per slot stored: the item's values that did not go out as they stand.
+    std::map<int, std::vector<ValueSent>> sentInstead;
     // Refused while the live settings were saved or restored, and the settings the restore
     // left out for want of a valid value (a gate level whose detection mode was not read).
     QStringList liveNotRestored;
+    // The restore's writes the instrument did not confirm: each may or may not be back.
+    QStringList liveUnconfirmed;
+    // The point lists ("DAC", "TCG") the live set-up keeps from the item it held, with their
+    // mode off, because the instrument cannot clear them.
+    QStringList liveKeptPoints;
     // The item whose settings the live set-up holds while the transfer works on it
-    // ("ALog 11"); empty before the first. Named when an error leaves them there.
+    // ("ALog 11"); empty before the first. Named when an error leaves them there. A recall or
+    // a write the instrument may have carried out without confirming it counts.
     QString liveSetUpOf;
-    // An ALog was shown ("WFP 1" before its recall) or stored: the display may hold it
-    // until "WFP 0".
-    bool displayHeld = false;
     ClosingNotes closing;            // what the closing steps could not do
     QString closingError;            // the link error that stopped them, after a transfer that completed
     // The item whose store the instrument confirmed just before the link failed in the
@@ -58,9 +74,14 @@ QString slotStatus(const TransferEnv& env, int actionString, SlotKind kind, int 
 QStringList saveLiveSettings(TransferEnv& env);
 // Writes record 0 back with the wait window (string 563): DAC, TCG and AVG modes and the
 // gates' display off first ("WHD", "WDM", "WYM" with "0"), then every group; a setting
-// without a valid value is left out alone. Returns the writes the instrument refused and
-// the commands left out.
-QStringList restoreLiveSettings(TransferEnv& env);
+// without a valid value is left out alone. Adds to report what it could not put back: the
+// writes refused and the commands left out (liveNotRestored), the writes not confirmed
+// (liveUnconfirmed), the point lists the instrument could not clear (liveKeptPoints). A link
+// error stops it: each setting it had not yet put back is then added by name, found by
+// rehearsing the whole restore without the instrument (LinkContext::dryRun) and taking away
+// what the instrument took; the error is raised again. anyTaken, when given, tells whether
+// the instrument took at least one write.
+void restoreLiveSettings(TransferEnv& env, TransferReport& report, bool* anyTaken = nullptr);
 
 // The one closing message of a transfer that ran to its end: the slots that failed, per
 // item the settings the instrument refused (strings 6151 read / 6152 stored, by their
@@ -76,8 +97,12 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
 // "stored; ..." (6152) with the commands by their names for the model of record 0.
 QString refusedLine(const LinkContext& ctx, const QString& item, const QStringList& commands, bool upload);
 
-// Moves the commands noted as refused since the last call out of ctx.
+// Moves the commands noted as refused since the last call out of ctx (the other notes
+// stay: takeNotes moves them all).
 QStringList takeRefusals(LinkContext& ctx);
+// Files the notes of the item stored in slot (refused, not confirmed, sent otherwise) and
+// the point lists it kept into report.
+void fileItemNotes(TransferReport& report, int slot, CommandNotes notes, QStringList keptPoints);
 // The same for the point lists noted as kept (LinkContext::keptPoints).
 QStringList takeKeptPoints(LinkContext& ctx);
 
@@ -151,5 +176,20 @@ constexpr int kALogsStoredWithNotesString = 6144;
 constexpr int kStoredBeforeLinkFailedString = 6340;
 constexpr int kLiveReadWithNotesString = 6180;
 constexpr int kLiveSettingsItemString = 6181;
+constexpr int kLiveUnconfirmedString = 6303;
+constexpr int kStoredUnconfirmedString = 6304;
+constexpr int kSentInsteadString = 6305;
+constexpr int kNothingSentString = 6306;
+constexpr int kSentAsString = 6307;
+constexpr int kPointsSentString = 6308;
+constexpr int kSkippedSettingsString = 6309;
+constexpr int kLiveKeptPointsString = 6310;
+constexpr int kNotConvertedString = 6311;
+constexpr int kNotStoredString = 6312;
+constexpr int kNotRecalledString = 6313;
+constexpr int kWithoutPointsString = 6314;
+constexpr int kWithoutDetectionString = 6315;
+constexpr int kMayBeStoredString = 6344;
+constexpr int kMayBeRecalledString = 6345;  // a download's slots
 
 } // namespace tovu::link

@@ -34,24 +34,23 @@ bool modelAccepted(TransferEnv& env, SlotKind kind, const std::vector<UploadPair
     return true;
 }
 
-void store(LinkContext& ctx, SlotKind kind, int source, int target, const ActionConfirmed& confirmed)
+void store(LinkContext& ctx, SlotKind kind, int source, int target, const ActionConfirmed& confirmed,
+           const ActionUnconfirmed& unconfirmed)
 {
     if (kind == SlotKind::Panel)
-        PanelMemoryAction(ctx, MemoryAction::STORE, target, confirmed);
+        PanelMemoryAction(ctx, MemoryAction::STORE, target, confirmed, unconfirmed);
     else
-        ALogMemoryAction(ctx, MemoryAction::STORE, target, source, confirmed);
+        ALogMemoryAction(ctx, MemoryAction::STORE, target, source, confirmed, unconfirmed);
 }
 
 // The slot holds the item once the instrument confirmed the store: green, ticked, occupied,
-// with what the instrument refused of it so far (the notes stay in ctx until the store
-// ends: the memory action keeps them as they were for its own reads).
+// with what the instrument refused of it so far, did not confirm, or got otherwise than the
+// item has it (the notes stay in ctx until the store ends: the memory action keeps them as
+// they were for its own reads).
 void slotStored(TransferEnv& env, SlotKind kind, int target, TransferReport& report)
 {
     LinkContext& ctx = env.link;
-    if (!ctx.refused.isEmpty())
-        report.refused[target] = ctx.refused;
-    if (QStringList kept = takeKeptPoints(ctx); !kept.isEmpty())
-        report.keptPoints[target] = kept;
+    fileItemNotes(report, target, {ctx.refused, ctx.unconfirmed, ctx.sentInstead}, takeKeptPoints(ctx));
     paintSlot(ctx, kind, target, SlotColour::Green);
     if (bankOfSlot(kind, target) == shownBank(env, kind))
         env.host.DFD_Tick(treeNodeOfLabel(kind, labelOfSlot(kind, target)));
@@ -62,9 +61,19 @@ void slotStored(TransferEnv& env, SlotKind kind, int target, TransferReport& rep
     report.transferred.push_back(target);
 }
 
+// The instrument did not confirm the store: the slot may hold the item now, or what it held
+// before. Not ticked; the item's notes are kept, as they hold if it was stored.
+void slotMayBeStored(LinkContext& ctx, SlotKind kind, int target, TransferReport& report)
+{
+    fileItemNotes(report, target, takeNotes(ctx), takeKeptPoints(ctx));
+    report.unconfirmed.push_back(target);
+    ctx.setStatusText(QStringLiteral(" ")
+                      + ctx.strings.GetResString(resources::ids::SlotMayBeStoredStatus).arg(kindText(ctx, kind), QString::number(target)));
+}
+
 void slotNotStored(LinkContext& ctx, SlotKind kind, int target, TransferReport& report)
 {
-    takeRefusals(ctx);
+    takeNotes(ctx);
     takeKeptPoints(ctx);
     paintSlot(ctx, kind, target, SlotColour::Red);
     report.failed.push_back(target);
@@ -96,28 +105,41 @@ void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool ov
             return;
         }
     }
-    takeRefusals(ctx);
+    takeNotes(ctx);
     takeKeptPoints(ctx);
+    report.itemOf[target] = source;
     const QString item = kindText(ctx, kind) + u' ' + QString::number(target);
     // The live set-up holds this item's settings once the instrument took one of its
-    // commands; until then it is still what it was.
+    // commands, or may have (a write whose answer never came clear); until then it is still
+    // what it was.
     const std::uint64_t takenBefore = ctx.acknowledgedReplies;
     bool stored = false;
+    bool mayBeStored = false;
     try {
         switchOffDisplayModes(ctx);
         report.skippedSettings << WritePanelSettings(ctx, source);
         if (kind == SlotKind::ALog)
-            report.displayHeld = true;  // the store's trace, until "WFP 0"
-        store(ctx, kind, source, target, [&] {
-            stored = true;
-            slotStored(env, kind, target, report);
-        });
+            ctx.displayMayHold = true;  // the store's trace, until "WFP 0"
+        store(
+            ctx, kind, source, target,
+            [&] {
+                stored = true;
+                slotStored(env, kind, target, report);
+            },
+            [&] { mayBeStored = true; });
     } catch (const LinkError& e) {
-        if (ctx.acknowledgedReplies != takenBefore)
+        const bool answerLost = e.kind() == LinkErrorKind::Timeout || e.kind() == LinkErrorKind::PortFailure;
+        if (ctx.acknowledgedReplies != takenBefore || answerLost || !ctx.unconfirmed.isEmpty())
             report.liveSetUpOf = item;
         if (stored) {
             report.storedWhenLinkFailed = item;
             throw;
+        }
+        if (mayBeStored) {
+            slotMayBeStored(ctx, kind, target, report);
+            if (e.kind() != LinkErrorKind::NotAcknowledged)
+                throw;
+            return;
         }
         if (e.kind() != LinkErrorKind::NotAcknowledged)
             throw;
@@ -127,8 +149,8 @@ void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool ov
     report.liveSetUpOf = item;
     // Stored all the same: an instrument refuses settings its model lacks, and the commands
     // after the store may still be refused.
-    if (QStringList refused = takeRefusals(ctx); !refused.isEmpty())
-        report.refused[target] = refused;
+    // (What was filed when the store was confirmed is part of these.)
+    fileItemNotes(report, target, takeNotes(ctx), {});
 }
 
 TransferReport upload(TransferEnv& env, SlotKind kind, int first, int last, int single)
@@ -151,6 +173,7 @@ TransferReport upload(TransferEnv& env, SlotKind kind, int first, int last, int 
     closing.restoreFirst = true;
     const bool worked = attemptTransfer(report, [&] {
         env.host.setBusy(true);
+        ctx.displayMayHold = false;  // this transfer's account
         OpenComm(ctx);
         closing.connected = true;
         ctx.loadTransferDialog();

@@ -123,6 +123,8 @@
     X(SlotNotRecalledStatus, 6362)                                                                            \
     X(SlotEmptyKeptStatus, 6363)                                                                              \
     X(DownloadCompleteStatus, 6364)                                                                           \
+    X(SlotMayBeStoredStatus, 6365)                                                                            \
+    X(SlotMayBeRecalledStatus, 6366)                                                                          \
     X(PortNotOpened, 6400)                                                                                    \
     X(PortSettingsRefused, 6401)                                                                              \
     X(WriteDiskFull, 6410)                                                                                    \

@@ -5,24 +5,34 @@
 // message; never a status word or garbled text in a record or on the wire, never PC items
 // changed by a failed download, never a slot ticked that the instrument did not store;
 // no box after a fault-free transfer and exactly one after a failed slot. Each command is
-// also left unanswered, always. After every case the instrument's end state is judged: the
-// display on the live A-scan, remote mode left, the live settings as before (or as a
-// fault-free transfer leaves them); what differs must be named in the box (the display may
-// be frozen, the instrument may be in remote mode, settings not restored or maybe the
-// item's). Each against an instrument that refuses the bare point list (the protocol's list
+// also left unanswered, always; carried out with its reply lost; carried out and answered
+// just after the link's timeout for it; carried out and answered with two bytes of line
+// noise and a CR, always; and misheard (not carried out, answered with that noise), always.
+// After every case the instrument's end state is judged: the display on the
+// live A-scan, remote mode left, the live settings as before (or as a fault-free transfer
+// leaves them), the target slot of an upload empty unless it was ticked; what differs must
+// be named in the box (the display may be frozen, the instrument may be in remote mode, the
+// slot may hold the item, each setting not restored by its name, or all of them not put
+// back). Each against an instrument that refuses the bare point list (the protocol's list
 // form) and one that takes it as the empty list.
 //
 // TOVU_SWEEP_TABLE=path appends the table: operation, instrument, command, outcome refused
-// once, refused always, garbled, unanswered (each with its end state); then the counts per
-// operation and fault kind: outcomes, and end states OK / named in the box / wrong.
+// once, refused always, garbled, unanswered, lost, late, noise, misheard (each with its end
+// state);
+// then the counts per operation and fault kind: outcomes, and end states OK / named in the
+// box / wrong.
 #include "../TransferFixture.h"
 
 #include "app/items/RecordFields.h"
+#include "app/link/CommandPrimitive.h"
+#include "app/link/Commands.h"
+#include "app/link/Connection.h"
 #include "app/link/DownloadEngine.h"
 #include "app/link/UploadEngine.h"
 #include "instrument-sim/FaultPlan.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 #include <map>
@@ -95,6 +105,10 @@ struct Rig : TransferFixture {
     {
         return k == SlotKind::Panel ? instrument.state.panels : instrument.state.alogs;
     }
+    const std::map<int, sim::StoredItem>& memory(SlotKind k) const
+    {
+        return k == SlotKind::Panel ? instrument.state.panels : instrument.state.alogs;
+    }
     std::vector<items::DFDRecord>& pcArray(SlotKind k) { return k == SlotKind::Panel ? store.Panels : store.ALogs; }
 
     // The item of the source slot gets everything a transfer can carry: DAC and TCG points,
@@ -119,9 +133,9 @@ struct Rig : TransferFixture {
             if (!memory(k).count(n))
                 return n;
     }
-    void refuse(const std::string& cmd, int times, sim::FaultKind kind = sim::FaultKind::Nak)
+    void refuse(const std::string& cmd, int times, sim::FaultKind kind = sim::FaultKind::Nak, int param = 0)
     {
-        plan.add({cmd, kind, times, 0, 0});
+        plan.add({cmd, kind, times, 0, param});
         faulted = QString::fromStdString(cmd);
         instrument.followPlan(plan);
     }
@@ -156,6 +170,18 @@ QStringList statusTexts(const items::DFDRecord& r)
     return out;
 }
 
+// The text fields in which two records differ, for a message.
+QString differingFields(const items::DFDRecord& a, const items::DFDRecord& b)
+{
+    QStringList out;
+    for (const items::RecordField& f : items::recordFields())
+        if (f.isText() && f.text(a.settings()) != f.text(b.settings()))
+            out << QStringLiteral("%1 \"%2\" for \"%3\"")
+                       .arg(QString::fromLatin1(f.name.data(), static_cast<qsizetype>(f.name.size())), f.text(a.settings()),
+                            f.text(b.settings()));
+    return out.isEmpty() ? QStringLiteral("arrays or flags") : out.join(QStringLiteral(", "));
+}
+
 // A read part the instrument refused is "N/A", empty or reset; it never holds another value.
 bool onlyAbsentParts(const items::DFDRecord& got, const items::DFDRecord& want)
 {
@@ -175,13 +201,31 @@ bool onlyAbsentParts(const items::DFDRecord& got, const items::DFDRecord& want)
     return true;
 }
 
+// The commands of the values that did not go out as they stand.
+QStringList commandsOf(const std::vector<ValueSent>& values)
+{
+    QStringList out;
+    for (const ValueSent& v : values)
+        out << v.command;
+    return out;
+}
+
 QString listOf(const TransferReport& r)
 {
     QStringList parts;
     for (const auto& [slot, cmds] : r.refused)
         parts << cmds.join(u' ');
+    for (const auto& [slot, cmds] : r.unconfirmedWrites)
+        parts << QStringLiteral("writes not confirmed ") + cmds.join(u' ');
+    for (const auto& [slot, values] : r.sentInstead)
+        parts << QStringLiteral("sent otherwise ") + commandsOf(values).join(u' ');
+    for (const int slot : r.unconfirmed)
+        parts << QStringLiteral("action not confirmed on %1").arg(slot);
     if (!r.liveNotRestored.isEmpty())
         parts << QStringLiteral("live: ") + r.liveNotRestored.join(u' ');
+    if (!r.liveUnconfirmed.isEmpty())
+        parts << QStringLiteral("live not confirmed: ") + r.liveUnconfirmed.join(u' ');
+
     QStringList closing;
     if (r.closing.displayMayBeFrozen)
         closing << QStringLiteral("display");
@@ -202,19 +246,38 @@ QString allMessages(const Rig& rig)
     return all;
 }
 
+// Whether text names cmd: in brackets after the setting's name, or alone where the grid
+// has no name for it.
+bool names(const QString& text, const QString& cmd)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(cmd)));
+}
+
 bool messageNames(const Rig& rig, const TransferReport& r)
 {
-    QString all;
-    for (const auto& m : rig.dialogs.messages)
-        all += m.text + u'\n';
+    const QString all = allMessages(rig);
+    QStringList named = r.liveNotRestored + r.liveUnconfirmed;
     for (const auto& [slot, cmds] : r.refused)
-        for (const QString& c : cmds)
-            if (!all.contains(c))
-                return false;
-    for (const QString& c : r.liveNotRestored)
-        if (!all.contains(c))
+        named << cmds;
+    for (const auto& [slot, cmds] : r.unconfirmedWrites)
+        named << cmds;
+    for (const auto& [slot, values] : r.sentInstead)
+        named << commandsOf(values);
+    for (const QString& c : named)
+        if (!names(all, c))
             return false;
     return true;
+}
+
+// The commands that read a setting of the live set-up and write it back, as the box names
+// them: a setting is not restored when its write or its read failed.
+QStringList commandsFor(const std::string& code)
+{
+    static const std::map<std::string, QString> writers = {
+        {"YT", QStringLiteral("WRT")}, {"YA", QStringLiteral("RYA")}, {"YB", QStringLiteral("RYB")}};
+    const auto it = writers.find(code);
+    const QString c = QString::fromStdString(code);
+    return {it != writers.end() ? it->second : QStringLiteral("W") + c, QStringLiteral("R") + c};
 }
 
 // What of the live set-up differs from before the transfer, is settable, and did not
@@ -222,19 +285,23 @@ bool messageNames(const Rig& rig, const TransferReport& r)
 // readings of the recalled trace, the TCG settings of a set-up without TCG points).
 // Points the instrument would not let go (their list write refused) stay in its live
 // set-up under the mode restored, which changes nothing the user gets: pointsKept skips them.
-QString unexplainedLiveChange(const sim::Settings& before, const sim::Settings& after, const sim::Settings& reference,
-                              bool pointsKept)
+struct LiveChange {
+    std::string code;      // a setting, or "DAC points" / "TCG points"
+    QStringList commands;  // those that read it and put it back, as the box names them
+};
+std::vector<LiveChange> unexplainedLiveChanges(const sim::Settings& before, const sim::Settings& after,
+                                               const sim::Settings& reference, bool pointsKept)
 {
     static const std::set<std::string> readOnly = {"FS", "CD", "SH", "AX", "AY", "AZ", "VA", "FP"};
-    QStringList out;
+    std::vector<LiveChange> out;
     for (const auto& [code, value] : after.values)
         if (!readOnly.count(code) && value != before.value(code) && value != reference.value(code))
-            out << QString::fromStdString(code);
+            out.push_back({code, commandsFor(code)});
     if (!pointsKept && after.dacPoints != before.dacPoints && after.dacPoints != reference.dacPoints)
-        out << QStringLiteral("DAC points");
+        out.push_back({"DAC points", {QString(command::kWriteDacPoints), QString(command::kReadDacPoints)}});
     if (!pointsKept && after.tcgPoints != before.tcgPoints && after.tcgPoints != reference.tcgPoints)
-        out << QStringLiteral("TCG points");
-    return out.join(u',');
+        out.push_back({"TCG points", {QString(command::kWriteTcgPoints), QString(command::kReadTcgPoints)}});
+    return out;
 }
 
 // The fault-free run of an operation: what a correct transfer gives.
@@ -253,12 +320,24 @@ struct Judged {
 };
 
 // The instrument's end state: what differs from before the transfer, and whether the box
-// says each (the strings of the closing notes, the live settings' own sentences).
-QString endState(const Rig& rig, const TransferReport& r, const sim::Settings& liveBefore, const Reference& ref)
+// says each (the strings of the closing notes, the live settings' own sentences, the
+// sentence of a store that may have been done).
+QString endState(const Operation& op, const Rig& rig, const TransferReport& r, const sim::Settings& liveBefore,
+                 const Reference& ref, int target, bool storedBefore)
 {
     const sim::InstrumentState& st = rig.instrument.state;
     const QString box = allMessages(rig);
     QStringList named, unnamed;
+    // A slot the program did not tick holds the item only where the box says it may.
+    if (op.upload && !storedBefore && rig.memory(op.kind).count(target)
+        && !std::count(r.transferred.begin(), r.transferred.end(), target))
+        (std::count(r.unconfirmed.begin(), r.unconfirmed.end(), target)
+                 && box.contains(QStringLiteral("string 6344 [%1 %2] [%1 %2]")
+                                     .arg(QLatin1String(op.kind == SlotKind::Panel ? "string 152" : "string 153"))
+                                     .arg(target))
+             ? named
+             : unnamed)
+            << QStringLiteral("slot %1 holds the item").arg(target);
     if (sim::displayFrozen(st))
         (r.closing.displayMayBeFrozen && (box.contains(QLatin1String("string 6300")) || box.contains(QLatin1String("string 6301")))
              ? named
@@ -266,13 +345,23 @@ QString endState(const Rig& rig, const TransferReport& r, const sim::Settings& l
             << QStringLiteral("display frozen");
     if (st.remote)
         (r.closing.remoteMayBeOn && box.contains(QLatin1String("string 6302")) ? named : unnamed) << QStringLiteral("remote mode");
-    if (const QString d = unexplainedLiveChange(liveBefore, st.live, ref.live,
-                                                rig.faulted == u"WRP" || rig.faulted == u"WYP");
-        !d.isEmpty()) {
-        const bool said = (!r.liveNotRestored.isEmpty() && box.contains(QLatin1String("string 6153")))
-                          || (r.closing.liveMayBeItems && box.contains(QLatin1String("string 6145")));
-        (said ? named : unnamed) << QStringLiteral("live ") + d;
+    // A setting not put back is named by its command, unless the box says that none was.
+    const bool noneBack = r.closing.liveMayBeItems && box.contains(QLatin1String("string 6145"));
+    QStringList liveNamed, liveUnnamed;
+    for (const LiveChange& c : unexplainedLiveChanges(liveBefore, st.live, ref.live,
+                                                      rig.faulted == u"WRP" || rig.faulted == u"WYP")) {
+        // Points the instrument could not clear are said by what they are ("... [DAC]").
+        const bool pointsSaid = c.code.ends_with(" points")
+                                && box.contains(QRegularExpression(QStringLiteral("string 6310 \\[[^\\]]*\\] \\[%1\\]")
+                                                                       .arg(QString::fromStdString(c.code.substr(0, 3)))));
+        const bool said = noneBack || pointsSaid
+                          || std::any_of(c.commands.begin(), c.commands.end(), [&](const QString& cmd) { return names(box, cmd); });
+        (said ? liveNamed : liveUnnamed) << QString::fromStdString(c.code);
     }
+    if (!liveNamed.isEmpty())
+        named << QStringLiteral("live ") + liveNamed.join(u',');
+    if (!liveUnnamed.isEmpty())
+        unnamed << QStringLiteral("live ") + liveUnnamed.join(u',');
     if (!unnamed.isEmpty())
         return QStringLiteral("WRONG end state without a word: ") + unnamed.join(QStringLiteral(", "));
     return named.isEmpty() ? QStringLiteral("OK") : QStringLiteral("named: ") + named.join(QStringLiteral(", "));
@@ -300,6 +389,7 @@ Judged judge(const Operation& op, Rig& rig, const Reference& ref, int target)
     if (!messageNames(rig, r))
         wrong << QStringLiteral("refusals not in the closing message");
     QString outcome;
+    const bool unconfirmedAction = std::count(r.unconfirmed.begin(), r.unconfirmed.end(), op.upload ? target : kSource) > 0;
     if (!r.completed) {
         if (!op.upload && !(pc == pcBefore))
             wrong << QStringLiteral("a failed download changed the PC items");
@@ -308,19 +398,23 @@ Judged judge(const Operation& op, Rig& rig, const Reference& ref, int target)
         if (rig.dialogs.messages.size() != 1)
             wrong << QStringLiteral("%1 messages").arg(rig.dialogs.messages.size());
         outcome = QStringLiteral("transfer failed (%1)").arg(r.errorSource);
+        if (unconfirmedAction)
+            outcome += op.upload ? QStringLiteral(", may be stored") : QStringLiteral(", may be recalled");
     } else if (!op.upload) {
         const int s = kSource;
         const bool failed = std::count(r.failed.begin(), r.failed.end(), s) > 0;
         const bool done = std::count(r.transferred.begin(), r.transferred.end(), s) > 0;
-        if (failed) {
+        if (failed || unconfirmedAction) {
             if (!(pc[s] == pcBefore[s]))
                 wrong << QStringLiteral("a failed slot changed its PC item");
-            outcome = QStringLiteral("failed slot");
+            if (failed && unconfirmedAction)
+                wrong << QStringLiteral("failed and unconfirmed at once");
+            outcome = failed ? QStringLiteral("failed slot") : QStringLiteral("recall unconfirmed");
         } else if (!done) {
             wrong << QStringLiteral("the slot is neither read nor failed");
         } else if (r.refused.empty()) {
             if (!(pc[s] == ref.record))
-                wrong << QStringLiteral("read differs without a listed refusal");
+                wrong << QStringLiteral("read differs without a listed refusal: ") + differingFields(pc[s], ref.record);
             outcome = QStringLiteral("complete");
         } else {
             if (!onlyAbsentParts(pc[s], ref.record))
@@ -334,19 +428,26 @@ Judged judge(const Operation& op, Rig& rig, const Reference& ref, int target)
             wrong << QStringLiteral("ticked but not stored");
         if (ticked != !rig.host.ticks.empty())
             wrong << QStringLiteral("tree ticks do not match the report");
+        const bool noted = !r.refused.empty() || !r.unconfirmedWrites.empty() || !r.sentInstead.empty();
         if (std::count(r.failed.begin(), r.failed.end(), target)) {
+            if (unconfirmedAction)
+                wrong << QStringLiteral("failed and unconfirmed at once");
             outcome = stored && !storedBefore ? QStringLiteral("failed slot (stored all the same)") : QStringLiteral("failed slot");
+        } else if (unconfirmedAction) {
+            if (ticked)
+                wrong << QStringLiteral("ticked but unconfirmed");
+            outcome = stored && !storedBefore ? QStringLiteral("store unconfirmed (stored)") : QStringLiteral("store unconfirmed (not stored)");
         } else if (!ticked) {
             wrong << QStringLiteral("the slot is neither stored nor failed");
         } else if (rig.memory(op.kind).at(target) == ref.stored) {
-            outcome = r.refused.empty() ? QStringLiteral("complete") : QStringLiteral("listed (stored as sent)");
+            outcome = noted ? QStringLiteral("listed (stored as sent)") : QStringLiteral("complete");
         } else {
-            if (r.refused.empty())
+            if (!noted)
                 wrong << QStringLiteral("stored item differs without a listed refusal");
             outcome = QStringLiteral("listed");
         }
     }
-    const QString end = endState(rig, r, liveBefore, ref);
+    const QString end = endState(op, rig, r, liveBefore, ref, target, storedBefore);
     const QString listed = listOf(r);
     if (!listed.isEmpty())
         outcome += QStringLiteral(": ") + listed;
@@ -375,8 +476,13 @@ Reference referenceOf(const Operation& op, const Mode& mode)
     EXPECT_TRUE(r.refused.empty() && r.liveNotRestored.isEmpty()) << op.name << ": " << listOf(r).toStdString();
     EXPECT_FALSE(sim::displayFrozen(rig.instrument.state)) << op.name << ": a fault-free transfer leaves the live A-scan";
     EXPECT_FALSE(rig.instrument.state.remote) << op.name << ": and remote mode";
-    EXPECT_TRUE(rig.dialogs.messages.empty()) << op.name << ": a fault-free transfer shows no box: "
-                                              << (rig.dialogs.messages.empty() ? "" : rig.dialogs.messages[0].text.toStdString());
+    // Only an instrument that cannot clear points leaves the item's in its own set-up, and
+    // says so; otherwise a fault-free transfer shows no box.
+    for (const auto& m : rig.dialogs.messages)
+        for (const QString& line : m.text.split(QStringLiteral("\r\n")))
+            EXPECT_TRUE(!mode.acceptsBareList && line.startsWith(QLatin1String("string 6310 ")))
+                << op.name << ": a fault-free transfer shows no box but the points kept: " << m.text.toStdString();
+    EXPECT_LE(rig.dialogs.messages.size(), 1u);
     for (const QString& line : rig.sent())
         if (!ref.commands.contains(line.left(3)))
             ref.commands << line.left(3);
@@ -401,6 +507,8 @@ QString category(const QString& outcome)
 {
     if (outcome.startsWith(QLatin1String("WRONG")))
         return QStringLiteral("wrong");
+    if (outcome.contains(QLatin1String(" unconfirmed")) || outcome.contains(QLatin1String(", may be ")))
+        return QStringLiteral("unconfirmed");
     // "complete: live: ..." lists what the live settings could not give or take back.
     if (outcome == QLatin1String("complete") || outcome.startsWith(QLatin1String("complete (")))
         return QStringLiteral("complete");
@@ -423,7 +531,38 @@ Garbling garblingOf(const QString& cmd, qsizetype i)
     return {note ? sim::FaultKind::ExtraField : kinds[i % 3], (i / 3) % 2 == 0 ? 0 : 1};
 }
 
+// How long the link waits for cmd's reply: the handshake's half second, the memory
+// actions' grace, the raw replies' longer timeout, else the default.
+int timeoutOf(const QString& cmd)
+{
+    if (cmd == command::kRemoteOn || cmd == command::kLocal)
+        return static_cast<int>(kHandshakeTimeoutSeconds * 1000);
+    if (cmd == command::kPanelActionDone || cmd == command::kALogActionDone)
+        return kDefaultTimeoutMs + kCompletionGraceMs;
+    for (const QLatin1String raw : {command::kModel, command::kPanelList, command::kALogList, command::kReadDacPoints,
+                                    command::kReadTcgPoints, command::kReadWaveform, command::kReadDacCurve,
+                                    command::kReadAvgCurve, command::kReadALogTcgCurve, command::kReadPanelTcgCurve,
+                                    command::kReadTimeStamp})
+        if (cmd == raw)
+            return kSpecialTimeoutMs;
+    return kDefaultTimeoutMs;
+}
+// A late reply comes this long after the link gave up on it: after the closing's
+// handshake has waited its half second, while the link pauses before sending it.
+constexpr int kLateByMs = kPreWaitMs + kCommandGapMs / 2;
+constexpr int kNoiseBytes = 2;
+
 using SweepParam = std::tuple<Operation, Mode>;
+
+// "panel_download__generation_0_bare_list_refused"
+std::string caseName(const ::testing::TestParamInfo<SweepParam>& info)
+{
+    std::string n = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+}
 
 } // namespace
 
@@ -433,17 +572,18 @@ TEST_P(RefusalSweep, EveryCommandRefusedOnceAndAlwaysAndEveryValueGarbled)
 {
     const auto& [op, mode] = GetParam();
     QStringList table;
-    std::map<QString, int> counts[4], ends[4];  // refused once, always, garbled, unanswered
+    constexpr int kColumnCount = 8;  // refused once, always, garbled, unanswered, lost, late, noise, misheard
+    std::map<QString, int> counts[kColumnCount], ends[kColumnCount];
     const Reference ref = referenceOf(op, mode);
     ASSERT_GT(ref.commands.size(), 30);
     ASSERT_GT(ref.valueReads.size(), 20);
-    const auto runCase = [&](const QString& cmd, int times, sim::FaultKind kind, int column) {
+    const auto runCase = [&](const QString& cmd, int times, sim::FaultKind kind, int column, int param = 0) {
         Rig rig(op.model, mode);
         rig.prepare(op.kind);
         const int target = rig.emptyTarget(op.kind);
         if (op.upload)
             rig.store.WorkItems[static_cast<std::size_t>(target)] = ref.uploadItem;
-        rig.refuse(cmd.toStdString(), times, kind);
+        rig.refuse(cmd.toStdString(), times, kind, param);
         const Judged j = judge(op, rig, ref, target);
         EXPECT_FALSE(j.outcome.startsWith(QLatin1String("WRONG")))
             << cmd.toStdString() << ' ' << sim::faultKindName(kind) << (times ? " once: " : " always: ") << j.outcome.toStdString();
@@ -466,16 +606,23 @@ TEST_P(RefusalSweep, EveryCommandRefusedOnceAndAlwaysAndEveryValueGarbled)
                       + runCase(cmd, g.times, g.kind, 2);
         }
         const QString unanswered = runCase(cmd, 0, sim::FaultKind::Silence, 3);
-        table << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
-                     .arg(QLatin1String(op.name), QLatin1String(mode.name), cmd, once, always, garbled, unanswered);
+        const QString lost = runCase(cmd, 1, sim::FaultKind::Lost, 4);
+        const QString late = runCase(cmd, 1, sim::FaultKind::Delay, 5, timeoutOf(cmd) + kLateByMs);
+        const QString noise = runCase(cmd, 0, sim::FaultKind::Garbage, 6, kNoiseBytes);
+        const QString misheard = runCase(cmd, 0, sim::FaultKind::Misheard, 7, kNoiseBytes);
+        table << QStringList{QLatin1String(op.name), QLatin1String(mode.name), cmd, once, always, garbled, unanswered, lost,
+                             late, noise, misheard}
+                     .join(u'\t');
     }
-    static const char* const kColumns[] = {"refused once", "refused always", "garbled", "unanswered"};
+    static const char* const kColumns[kColumnCount] = {"refused once", "refused always", "garbled", "unanswered",
+                                                       "lost", "late", "noise", "misheard"};
     QString summary;
-    for (int f = 0; f < 4; ++f)
-        summary += QStringLiteral("%1 | %2 | %3: complete %4, listed %5, failed %6, wrong %7; end state OK %8, named %9, wrong %10\n")
+    for (int f = 0; f < kColumnCount; ++f)
+        summary += QStringLiteral("%1 | %2 | %3: complete %4, listed %5, unconfirmed %6, failed %7, wrong %8; end state OK %9, named %10, wrong %11\n")
                        .arg(QLatin1String(op.name), QLatin1String(mode.name), QLatin1String(kColumns[f]))
                        .arg(counts[f][QStringLiteral("complete")])
                        .arg(counts[f][QStringLiteral("listed")])
+                       .arg(counts[f][QStringLiteral("unconfirmed")])
                        .arg(counts[f][QStringLiteral("failed")])
                        .arg(counts[f][QStringLiteral("wrong")])
                        .arg(ends[f][QStringLiteral("OK")])
@@ -490,10 +637,83 @@ TEST_P(RefusalSweep, EveryCommandRefusedOnceAndAlwaysAndEveryValueGarbled)
 }
 
 INSTANTIATE_TEST_SUITE_P(OneSlot, RefusalSweep, ::testing::Combine(::testing::ValuesIn(kOperations), ::testing::ValuesIn(kModes)),
-                         [](const ::testing::TestParamInfo<SweepParam>& info) {
-                             std::string n = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+                         caseName);
+
+namespace {
+
+// An item whose values cannot all go out as they stand, edited one value at a time.
+struct ValueEdit {
+    const char* name;
+    void (*edit)(items::RecordSettings&);
+};
+constexpr ValueEdit kValueEdits[] = {
+    {"empty gain", [](items::RecordSettings& s) { s.Gain.clear(); }},
+    {"blank range", [](items::RecordSettings& s) { s.Range = QStringLiteral("    "); }},
+    {"empty velocity", [](items::RecordSettings& s) { s.Velocity.clear(); }},
+    {"a status word for the reject", [](items::RecordSettings& s) { s.Reject = QStringLiteral("NACK"); }},
+    {"a label longer than its field", [](items::RecordSettings& s) { s.NoteLabel = QStringLiteral("FLANGE-WELD-7"); }},
+    {"a note longer than its field", [](items::RecordSettings& s) { s.NoteText = QString(90, QLatin1Char('n')); }},
+    {"a euro sign in the operator", [](items::RecordSettings& s) { s.NoteOperator = QStringLiteral("K. \u20AC"); }},
+    {"Cyrillic in the location", [](items::RecordSettings& s) { s.NoteLocation = QStringLiteral("\u0426\u0435\u0445 4"); }},
+    {"an empty YG with DAC points", [](items::RecordSettings& s) { s.YG.clear(); }},
+};
+
+using ValueParam = SweepParam;
+
+} // namespace
+
+// Each value that cannot go out as it stands, in an upload that meets no fault: the slot
+// is stored and ticked, and each setting it holds otherwise than the item does is named in
+// the box (with what went out instead); the instrument's end state as in the sweep above.
+struct ValueSweep : ::testing::TestWithParam<ValueParam> {};
+
+TEST_P(ValueSweep, EachValueNotSentAsItStandsIsNamedWithWhatWentOut)
+{
+    const auto& [op, mode] = GetParam();
+    const Reference ref = referenceOf(op, mode);
+    QStringList table;
+    int named = 0;
+    for (const ValueEdit& e : kValueEdits) {
+        SCOPED_TRACE(e.name);
+        Rig rig(op.model, mode);
+        rig.prepare(op.kind);
+        const int target = rig.emptyTarget(op.kind);
+        items::DFDRecord item = ref.uploadItem;
+        e.edit(item.editSettings());
+        rig.store.WorkItems[static_cast<std::size_t>(target)] = item;
+        const Judged j = judge(op, rig, ref, target);
+        EXPECT_FALSE(j.outcome.startsWith(QLatin1String("WRONG"))) << j.outcome.toStdString();
+        EXPECT_FALSE(j.end.startsWith(QLatin1String("WRONG"))) << j.end.toStdString();
+        ASSERT_TRUE(rig.memory(op.kind).count(target)) << "stored";
+        const QString box = allMessages(rig);
+        QStringList differing;
+        // The readings (distance, peak) follow the settings the trace was taken with.
+        static const std::set<std::string> readings = {"CD", "SH", "FS", "AX", "AY", "AZ", "VA", "FP"};
+        for (const auto& [code, value] : rig.memory(op.kind).at(target).settings.values) {
+            if (value == ref.stored.settings.value(code) || readings.count(code))
+                continue;
+            differing << QString::fromStdString(code);
+            const QStringList cmds = commandsFor(code);
+            EXPECT_TRUE(names(box, cmds[0])) << code << " stored otherwise than the item has it, without a word: "
+                                             << box.toStdString();
+        }
+        EXPECT_TRUE(box.contains(QLatin1String("string 6305 ["))) << box.toStdString();
+        named += static_cast<int>(differing.size());
+        table << QStringLiteral("%1\t%2\t%3\t%4 | end %5\tstored otherwise: %6")
+                     .arg(QLatin1String(op.name), QLatin1String(mode.name), QLatin1String(e.name), j.outcome, j.end,
+                          differing.join(u' '));
+    }
+    EXPECT_GT(named, 5) << "the edits change what the slot holds";
+    if (const QByteArray path = qgetenv("TOVU_SWEEP_TABLE"); !path.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(path));
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&file) << table.join(u'\n') << u'\n';
+    }
+}
+
+namespace {
+constexpr Operation kUploads[] = {kOperations[2], kOperations[3], kOperations[6], kOperations[7]};
+}
+
+INSTANTIATE_TEST_SUITE_P(OneSlot, ValueSweep, ::testing::Combine(::testing::ValuesIn(kUploads), ::testing::ValuesIn(kModes)),
+                         caseName);

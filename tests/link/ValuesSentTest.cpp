@@ -1,0 +1,104 @@
+// The third and fourth cases: a value of an item that cannot go out as it stands
+// (empty, blank where a number belongs, a note longer than its field, a character the
+// instrument cannot show, more TCG points than it takes) is listed by name in the box with
+// what went out instead, or that nothing did; the slot holds what the box says. In virtual
+// time against the simulator's instrument logic.
+#include "TransferFixture.h"
+
+#include "app/link/DownloadEngine.h"
+#include "app/link/UploadEngine.h"
+
+using namespace tovu;
+using namespace tovu::link;
+using namespace tovu::link::test;
+
+namespace {
+
+constexpr int kModel = 15;  // generation 0, TCG; its settings' names start at 1000
+constexpr int kTarget = 9;
+
+struct Rig : TransferFixture {
+    Rig() : TransferFixture(kModel)
+    {
+        instrument.options.acceptEmptyPointList = true;  // nothing to say of points here
+        connect();
+        EXPECT_TRUE(DownloadPanels(env, 1, 1).completed);
+        dialogs.messages.clear();
+        instrument.state.panels.erase(kTarget);
+    }
+    void TestBody() override {}
+    std::string stored(const char* code) const { return instrument.state.panels.at(kTarget).settings.value(code); }
+};
+
+} // namespace
+
+TEST(ValuesSent, EachValueThatCannotGoOutAsItStandsIsListedWithWhatWentOut)
+{
+    using S = items::RecordSettings;
+    struct Case {
+        const char* name;
+        std::function<void(items::DFDRecord&)> edit;
+        QString said;                                   // the item's line after "stored; ...: "
+        std::function<void(const Rig&, const sim::Settings& live)> holds;  // what the slot holds
+    };
+    const Case cases[] = {
+        {"empty gain", [](items::DFDRecord& r) { r.editSettings().Gain.clear(); },
+         "string 6306 [string 1005 [WGN]] [%2]",
+         [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("GN"), live.value("GN")); }},
+        {"blank range", [](items::DFDRecord& r) { r.editSettings().Range = QStringLiteral("   "); },
+         "string 6306 [string 1001 [WRG]] [%2]",
+         [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("RG"), live.value("RG")); }},
+        {"a status word for the reject", [](items::DFDRecord& r) { r.editSettings().Reject = QStringLiteral("NACK"); },
+         "string 6306 [string 1040 [WRJ]] [%2]",
+         [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("RJ"), live.value("RJ")); }},
+        {"a label longer than its field", [](items::DFDRecord& r) { r.editSettings().NoteLabel = QStringLiteral("FLANGE-WELD"); },
+         "string 6307 [string 142 [WNL]] [FLANGE-W]",
+         [](const Rig& f, const sim::Settings&) { EXPECT_EQ(f.stored("NL"), "FLANGE-W"); }},
+        {"a character the instrument cannot show", [](items::DFDRecord& r) { r.editSettings().NoteText = QStringLiteral("Weld \u20AC5"); },
+         "string 6307 [string 146 [WNN]] [Weld ?5]",
+         [](const Rig& f, const sim::Settings&) { EXPECT_EQ(f.stored("NN"), "Weld ?5"); }},
+        {"ten TCG points",
+         [](items::DFDRecord& r) {
+             S& s = r.editSettings();
+             for (int k = 1; k <= 10; ++k) {
+                 s.TcgX[static_cast<std::size_t>(k)] = QString::number(10 * k);
+                 s.TcgY[static_cast<std::size_t>(k)] = QString::number(k);
+             }
+             s.TcgPointCount = QStringLiteral(" 10");
+             r.TcgPresent = true;
+         },
+         "string 6308 [string 6147 [%1] [%2] [WYP]] [9]",
+         [](const Rig& f, const sim::Settings&) { EXPECT_EQ(f.instrument.state.panels.at(kTarget).settings.tcgPoints.size(), 9u); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig f;
+        items::DFDRecord item = f.store.Panels[1];
+        c.edit(item);
+        f.store.WorkItems[kTarget] = item;
+        const sim::Settings live = f.instrument.state.live;
+        f.port.clearTranscript();
+        const TransferReport r = UploadPanels(f.env, kTarget, kTarget, 0);
+        ASSERT_TRUE(r.completed) << r.errorText.toStdString();
+        EXPECT_EQ(r.transferred, std::vector<int>{kTarget}) << "stored, and ticked";
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("string 6143 [%1] [%2]"));
+        const QString line = QStringLiteral("string 152 %1 string 6305 [").arg(kTarget) + c.said;
+        EXPECT_TRUE(f.dialogs.messages[0].text.contains(line)) << f.dialogs.messages[0].text.toStdString();
+        c.holds(f, live);
+        for (const QString& sent : f.sent())
+            EXPECT_FALSE(sent == QLatin1String("WGN") || sent == QLatin1String("WRG") || sent.contains(QLatin1String("NACK")))
+                << "no bare write of a value: " << sent.toStdString();
+    }
+}
+
+// An item as the instrument gave it goes out as it stands: nothing to say.
+TEST(ValuesSent, AnItemAsReadGoesOutWithoutAWord)
+{
+    Rig f;
+    f.store.WorkItems[kTarget] = f.store.Panels[1];
+    const TransferReport r = UploadPanels(f.env, kTarget, kTarget, 0);
+    ASSERT_TRUE(r.completed);
+    EXPECT_TRUE(r.sentInstead.empty());
+    EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.messages[0].text.toStdString();
+}
