@@ -49,7 +49,7 @@ class Instrument {
 
 std::string waveformArgument(int offset) {
   std::string arg;
-  for (int i = 0; i < 255; ++i) arg += "," + std::to_string((i + offset) % 50) + "," + std::to_string((i + offset) % 50 + 100);
+  for (int i = 0; i < 255; ++i) arg.append(",").append(std::to_string((i + offset) % 50)).append(",").append(std::to_string((i + offset) % 50 + 100));
   return arg;
 }
 
@@ -336,7 +336,7 @@ TEST(ProtocolEngine, DacAndTcgPointLists) {
   EXPECT_EQ(sim.ask("WRP,10,80,50, 40"), ACK);
   EXPECT_EQ(sim.ask("RRP"), "RP,10,80,50,40\r");
   std::string ten, eleven;
-  for (int i = 1; i <= 10; ++i) ten += "," + std::to_string(i * 20) + ",30";
+  for (int i = 1; i <= 10; ++i) ten.append(",").append(std::to_string(i * 20)).append(",30");
   eleven = ten + ",240,10";
   EXPECT_EQ(sim.ask("WYP" + ten), ACK);
   EXPECT_EQ(sim.state.live.tcgPoints.size(), 10u);
