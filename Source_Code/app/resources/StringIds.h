@@ -155,7 +155,9 @@
     X(MetafileNotCreated, 6443)                                                                               \
     X(EraseMemoryQuestion, 6444)                                                                              \
     X(NoInstrumentOnPort, 6450)                                                                               \
-    X(NoInstrumentPortUnopened, 6451)
+    X(NoInstrumentPortUnopened, 6451)                                                                         \
+    X(PrivilegesRefused, 6455)                                                                                \
+    X(PrivilegesUnconfirmed, 6456)
 
 namespace tovu::resources {
 
