@@ -112,6 +112,30 @@ void endStory(Story& story)
     }
 }
 
+// Whether the story's last paragraph is a block that is no paragraph of the file: a table,
+// or an element kept as the file has it that is not a paragraph.
+bool endsOnBlock(const Story& story, const DocumentModel& model)
+{
+    const int mark = story.length() - 2;
+    if (mark < 1 || story.at(mark).ch != kParagraphMark || story.at(mark - 1).ch != kObjectChar ||
+        (mark >= 2 && story.at(mark - 2).ch != kParagraphMark))
+        return false;
+    const int object = story.at(mark - 1).object;
+    if (model.objectAs<TableModel>(object))
+        return true;
+    const CarriedXml* kept = model.objectAs<CarriedXml>(object);
+    return kept && kept->block && !kept->isParagraph;
+}
+
+// The end of a story a save writes back. A save writes the final mark after a block as a
+// paragraph of its own, so a story read to end on a block keeps its final mark as that
+// paragraph: else every save would add one.
+void endWrittenStory(Story& story, const DocumentModel& model)
+{
+    if (!endsOnBlock(story, model))
+        endStory(story);
+}
+
 class Reader {
 public:
     // mainText, where given, stands for the text of the package's main part.
@@ -495,7 +519,7 @@ void Reader::readBodyPart(const QString& name)
         if (r.type == QLatin1String(kRelStyles) && zip_.contains(r.target))
             m_->carried.styles = xmlBytes(r.target);
     }
-    endStory(m_->body);
+    endWrittenStory(m_->body, *m_);
     text_ = nullptr;
     outline_ = nullptr;
 }
@@ -785,6 +809,7 @@ void Reader::keepParagraph(const QString& text, Story& story, int from, qint64 s
     // A plain cell cannot hold it: its table is kept whole and carries it.
     cellHolds(false);
     CarriedXml kept{tableNesting_ > 0 ? QString() : keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
+    kept.isParagraph = true;
     story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(std::move(kept))});
     story.appendRaw(StoryChar{});
 }
@@ -1390,7 +1415,7 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     if (x.hasError())
         bad(QStringLiteral("damaged header or footer \"%1\": %2").arg(name, x.errorString()));
     hf.carriedRelationships = neededRelationships(name, rels);
-    endStory(hf.story);
+    endWrittenStory(hf.story, *m_);
 }
 
 }  // namespace
