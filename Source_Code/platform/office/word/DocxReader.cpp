@@ -102,6 +102,26 @@ double twipsAttr(const QXmlStreamReader& x, const char* name, double fallback)
 bool nextChild(QXmlStreamReader& x, qint64& offset);
 qint64 elementStart(const QString& text, qint64 offset);
 
+// The elements a part of the text may have as its root, in the format's namespace: the
+// document for the main part, a header or a footer for theirs.
+bool isRootOf(const QXmlStreamReader& x, const QString& part, const QString& mainPart)
+{
+    if (x.namespaceUri() != QLatin1String(kW))
+        return false;
+    if (part == mainPart)
+        return x.name() == QLatin1String("document");
+    return x.name() == QLatin1String("hdr") || x.name() == QLatin1String("ftr");
+}
+
+// An element's name with its namespace, for a reason given.
+QString qualifiedName(const QXmlStreamReader& x)
+{
+    if (x.tokenType() != QXmlStreamReader::StartElement)
+        return QStringLiteral("missing");
+    return x.namespaceUri().isEmpty() ? QStringLiteral("\"%1\" in no namespace").arg(x.name())
+                                      : QStringLiteral("\"%1\" in the namespace \"%2\"").arg(x.name(), x.namespaceUri());
+}
+
 // The last paragraph read becomes the story's own final paragraph.
 void endStory(Story& story)
 {
@@ -151,6 +171,9 @@ private:
     // The same for a part read as text, with its outline for the elements kept from it.
     QString partText(const QString& name, std::optional<XmlPartOutline>& outline);
     void refuseFault(XmlPartOutline::Fault fault, const QString& name) const;
+    [[noreturn]] void refuseStrict() const;
+    // Steps the reader to the part's root; false unless it is the root the part must have.
+    bool toRoot(QXmlStreamReader& x) const;
     std::vector<std::pair<QString, Rel>> readRels(const QString& part, bool required = false);
     void readContentTypes();
     void readBodyPart(const QString& name);
@@ -247,6 +270,22 @@ void Reader::refuseFault(XmlPartOutline::Fault fault, const QString& name) const
         bad(QStringLiteral("the part \"%1\" nests elements more than %2 deep").arg(name).arg(bounds_.maxElementDepth));
 }
 
+// The strict form of the format names every element, attribute and relationship otherwise
+// and writes some values otherwise too; this reader reads and writes the usual form. Read
+// as unknown elements the text would show nothing and a save would write the elements back
+// inside a document of the usual form that neither form's readers take; refused instead.
+void Reader::refuseStrict() const
+{
+    bad(QStringLiteral("the document is written in the strict form of the format, which is not read here"));
+}
+
+bool Reader::toRoot(QXmlStreamReader& x) const
+{
+    while (!x.atEnd() && !x.isStartElement())
+        x.readNext();
+    return x.isStartElement() && isRootOf(x, currentPart_, mainPart_);
+}
+
 QByteArray Reader::xmlBytes(const QString& name)
 {
     QByteArray bytes = unpack(name);
@@ -316,6 +355,8 @@ std::unique_ptr<DocumentModel> Reader::read()
         bad(QStringLiteral("the file is not a document package"));
     readContentTypes();
     for (const auto& [id, r] : readRels(QString(), true)) {
+        if (r.type == QLatin1String(kRelOfficeDocumentStrict))
+            refuseStrict();
         if (r.type == QLatin1String(kRelOfficeDocument))
             mainPart_ = r.target;
         else if (r.type == QLatin1String(kRelCore) || r.type == QLatin1String(kRelExtended))
@@ -487,15 +528,22 @@ void Reader::readBodyPart(const QString& name)
     text_ = &text;
     outline_ = &*outline;
     QXmlStreamReader x(text);
-    while (!x.atEnd() && !(x.isStartElement() && x.name() == QLatin1String("document")))
-        x.readNext();
+    if (!toRoot(x)) {
+        if (x.namespaceUri() == QLatin1String(kWStrict))
+            refuseStrict();
+        if (x.hasError())
+            bad(QStringLiteral("damaged document text: %1").arg(x.errorString()));
+        bad(QStringLiteral("the part \"%1\" is not a document of this format: its root is %2").arg(name, qualifiedName(x)));
+    }
     readRootNamespaces(x, m_->carried.namespaces, m_->carried.ignorable);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("body")) {
+    // The text is the root's body; what else the root holds is not read.
+    qint64 offset = 0;
+    while (nextChild(x, offset)) {
+        if (x.namespaceUri() == QLatin1String(kW) && x.name() == QLatin1String("body")) {
             readStoryElements(x, text, m_->body, true);
             break;
         }
+        skip(x);
     }
     if (x.hasError())
         bad(QStringLiteral("damaged document text: %1").arg(x.errorString()));
@@ -1402,10 +1450,10 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     text_ = &text;
     outline_ = &*outline;
     QXmlStreamReader x(text);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && (x.name() == QLatin1String("hdr") || x.name() == QLatin1String("ftr")))
-            break;
+    if (!toRoot(x)) {
+        if (x.hasError())
+            bad(QStringLiteral("damaged header or footer \"%1\": %2").arg(name, x.errorString()));
+        bad(QStringLiteral("the part \"%1\" is not a header or footer of this format: its root is %2").arg(name, qualifiedName(x)));
     }
     readRootNamespaces(x, hf.carriedNamespaces, hf.ignorable);
     // Its paragraphs and tables as the main text's; what else it holds is kept as it is.
