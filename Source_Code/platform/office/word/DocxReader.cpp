@@ -100,7 +100,6 @@ double twipsAttr(const QXmlStreamReader& x, const char* name, double fallback)
 }
 
 bool nextChild(QXmlStreamReader& x, qint64& offset);
-qint64 elementStart(const QString& text, qint64 offset);
 
 // The elements a part of the text may have as its root, in the format's namespace: the
 // document for the main part, a header or a footer for theirs.
@@ -172,8 +171,18 @@ private:
     QString partText(const QString& name, std::optional<XmlPartOutline>& outline);
     void refuseFault(XmlPartOutline::Fault fault, const QString& name) const;
     [[noreturn]] void refuseStrict() const;
-    // Steps the reader to the part's root; false unless it is the root the part must have.
-    bool toRoot(QXmlStreamReader& x) const;
+    // A part of the text being read: its relationships, its text and the text's outline.
+    struct OpenPart {
+        std::vector<std::pair<QString, Rel>> rels;
+        QString text;
+        std::optional<XmlPartOutline> outline;
+    };
+    // Starts reading a part of the text into part: its relationships become the ones in
+    // force, its text and outline the ones kept elements are taken from.
+    void enterPart(const QString& name, OpenPart& part);
+    // Steps the reader to the part's root; refuses the part, with damaged before the
+    // parser's reason or with what the root is, unless it is the root the part must have.
+    void toRoot(QXmlStreamReader& x, const QString& damaged) const;
     std::vector<std::pair<QString, Rel>> readRels(const QString& part, bool required = false);
     void readContentTypes();
     void readBodyPart(const QString& name);
@@ -279,11 +288,30 @@ void Reader::refuseStrict() const
     bad(QStringLiteral("the document is written in the strict form of the format, which is not read here"));
 }
 
-bool Reader::toRoot(QXmlStreamReader& x) const
+void Reader::enterPart(const QString& name, OpenPart& part)
+{
+    currentPart_ = name;
+    rels_.clear();
+    part.rels = readRels(name);
+    for (const auto& [id, r] : part.rels)
+        rels_[id] = r;
+    part.text = partText(name, part.outline);
+    text_ = &part.text;
+    outline_ = &*part.outline;
+}
+
+void Reader::toRoot(QXmlStreamReader& x, const QString& damaged) const
 {
     while (!x.atEnd() && !x.isStartElement())
         x.readNext();
-    return x.isStartElement() && isRootOf(x, currentPart_, mainPart_);
+    if (x.isStartElement() && isRootOf(x, currentPart_, mainPart_))
+        return;
+    if (x.isStartElement() && x.namespaceUri() == QLatin1String(kWStrict))
+        refuseStrict();
+    if (x.hasError())
+        bad(damaged + x.errorString());
+    bad(QStringLiteral("the part \"%1\" is not a %2 of this format: its root is %3")
+            .arg(currentPart_, currentPart_ == mainPart_ ? QStringLiteral("document") : QStringLiteral("header or footer"), qualifiedName(x)));
 }
 
 QByteArray Reader::xmlBytes(const QString& name)
@@ -420,18 +448,6 @@ bool nextChild(QXmlStreamReader& x, qint64& offset)
     return false;
 }
 
-// Where the element read after offset starts: the reader may already have looked at
-// its '<' when it ended the text before it.
-qint64 elementStart(const QString& text, qint64 offset)
-{
-    if (offset < text.size() && text.at(offset) == QLatin1Char('<'))
-        return offset;
-    if (offset > 0 && text.at(offset - 1) == QLatin1Char('<'))
-        return offset - 1;
-    const qint64 next = text.indexOf(QLatin1Char('<'), offset);
-    return next < 0 ? offset : next;
-}
-
 QString Reader::captureRaw(QXmlStreamReader& x, const QString& text, qint64 startOffset)
 {
     x.skipCurrentElement();
@@ -518,23 +534,12 @@ std::vector<CarriedRelationship> Reader::neededRelationships(const QString& part
 
 void Reader::readBodyPart(const QString& name)
 {
-    currentPart_ = name;
-    rels_.clear();
-    const auto rels = readRels(name);
-    for (const auto& [id, r] : rels)
-        rels_[id] = r;
-    std::optional<XmlPartOutline> outline;
-    const QString text = partText(name, outline);
-    text_ = &text;
-    outline_ = &*outline;
+    OpenPart part;
+    enterPart(name, part);
+    const QString& text = part.text;
+    const auto& rels = part.rels;
     QXmlStreamReader x(text);
-    if (!toRoot(x)) {
-        if (x.namespaceUri() == QLatin1String(kWStrict))
-            refuseStrict();
-        if (x.hasError())
-            bad(QStringLiteral("damaged document text: %1").arg(x.errorString()));
-        bad(QStringLiteral("the part \"%1\" is not a document of this format: its root is %2").arg(name, qualifiedName(x)));
-    }
+    toRoot(x, QStringLiteral("damaged document text: "));
     readRootNamespaces(x, m_->carried.namespaces, m_->carried.ignorable);
     // The text is the root's body; what else the root holds is not read.
     qint64 offset = 0;
@@ -1440,21 +1445,12 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     if (!zip_.contains(name))
         return;
     consumedParts_.insert(name);
-    currentPart_ = name;
-    rels_.clear();
-    const auto rels = readRels(name);
-    for (const auto& [id, r] : rels)
-        rels_[id] = r;
-    std::optional<XmlPartOutline> outline;
-    const QString text = partText(name, outline);
-    text_ = &text;
-    outline_ = &*outline;
+    OpenPart part;
+    enterPart(name, part);
+    const QString& text = part.text;
+    const auto& rels = part.rels;
     QXmlStreamReader x(text);
-    if (!toRoot(x)) {
-        if (x.hasError())
-            bad(QStringLiteral("damaged header or footer \"%1\": %2").arg(name, x.errorString()));
-        bad(QStringLiteral("the part \"%1\" is not a header or footer of this format: its root is %2").arg(name, qualifiedName(x)));
-    }
+    toRoot(x, QStringLiteral("damaged header or footer \"%1\": ").arg(name));
     readRootNamespaces(x, hf.carriedNamespaces, hf.ignorable);
     // Its paragraphs and tables as the main text's; what else it holds is kept as it is.
     qint64 offset = 0;
