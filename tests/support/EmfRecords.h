@@ -5,6 +5,7 @@
 #include "platform/metafile/EmfReader.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QtEndian>
 
@@ -83,6 +84,16 @@ inline QByteArray text(const QString& s)
     for (qsizetype i = 0; i < chars; ++i)
         payload += fields({5});
     return record(84, payload);
+}
+
+// Whether a picture drawn on white shows anything dark: that the drawing reached the image.
+inline bool anyDark(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
 }
 
 }  // namespace tovu::testing::emf

@@ -5,6 +5,7 @@
 #include "platform/metafile/EmfPlayer.h"
 #include "platform/metafile/EmfWriter.h"
 #include "support/EmfRecords.h"
+#include "support/ResourceBounds.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -25,15 +26,6 @@ QByteArray ownPicture()
 QByteArray foreign(const QByteArray& records, int count)
 {
     return emf::withRecords(ownPicture(), emf::ellipse(20, 20, 80, 80) + records, count + 1);
-}
-
-bool anyDark(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                return true;
-    return false;
 }
 
 } // namespace
@@ -85,7 +77,7 @@ TEST(EmfConverter, HandsOverOnlyWholePicturesWithinItsBounds)
     }
     const QImage drawn = convertEmf(sound, QSize(100, 100));
     ASSERT_FALSE(drawn.isNull());
-    EXPECT_TRUE(anyDark(drawn));
+    EXPECT_TRUE(emf::anyDark(drawn));
 }
 
 // The text of a picture goes into the drawing as character data, which a picture can end
@@ -118,5 +110,36 @@ TEST(EmfConverter, DrawsNothingThatReachesOutsideThePicture)
         const QByteArray picture = foreign(emf::text(c.text), 1);
         EXPECT_EQ(converterRefusal(picture), QString());
         EXPECT_EQ(convertEmf(picture, QSize(100, 100)).isNull(), !c.drawn);
+    }
+}
+
+// Text in a font of any height a picture may give, at its own scale or magnified by its
+// mapping, is drawn within bounds (the drawing's renderer caches each glyph at its size).
+TEST(EmfConverter, TextOfAnyFontHeightIsDrawnWithinBounds)
+{
+    const struct {
+        const char* name;
+        std::int32_t height;
+        int magnified;  // logical units to a pixel
+    } cases[] = {
+        {"a font of 20", -20, 1},
+        {"a font of a million", 1000000, 1},
+        {"a font of the most negative height", INT32_MIN, 1},
+        {"a font of the largest height", INT32_MAX, 1},
+        {"a font of 2000 magnified a thousand times", -2000, 1000},
+    };
+    for (const auto& c : cases) {
+        EmfWriter w(QSize(100, 100), QStringLiteral("text"));
+        w.setMapMode(MM_ANISOTROPIC);
+        w.setWindowExt(100, 100);
+        w.setViewportExt(100 * c.magnified, 100 * c.magnified);
+        w.selectObject(w.createFont({QStringLiteral("Arial"), c.height, 0, 400, 0}));
+        w.textOut(5, 50, QStringLiteral("Wg\u00e9\u4e2d"), {});
+        const QByteArray picture = emf::withRecords(w.finish(), emf::ellipse(20, 20, 80, 80), 1);
+        ASSERT_EQ(converterRefusal(picture), QString()) << c.name;
+        const auto run = tovu::testing::runInChild([&] { return !convertEmf(picture, QSize(400, 400)).isNull(); });
+        EXPECT_TRUE(run.finished) << c.name << ": " << run.failure;
+        EXPECT_LT(run.cpuMillis, 2000) << c.name;
+        EXPECT_LT(run.peakResident - run.startResident, 512LL << 20) << c.name;
     }
 }

@@ -570,9 +570,10 @@ void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair
             p.raw(carried->xml);
             // A paragraph kept whole may end the text, the final mark its own; but a
             // bookmark of ours at that mark needs a paragraph of ours to stand in.
+            const int finalMark = e - 1;
             const auto atFinalMark = [&](const Bookmark& bm) {
                 const auto [bs, be] = writtenBookmark(story, bm);
-                return bs == e - 1 || be == e - 1;
+                return bs == finalMark || be == finalMark;
             };
             if (i + 1 == paragraphs.size() &&
                 (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark))))

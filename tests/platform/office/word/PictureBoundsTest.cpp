@@ -31,15 +31,6 @@ QByteArray foreignEmf(const QByteArray& records = {}, int count = 0)
     return emf::withRecords(smallEmf(), emf::ellipse(20, 20, 80, 60) + records, count + 1);
 }
 
-bool anyDark(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                return true;
-    return false;
-}
-
 // Runs draw in a child of its own: it must finish, within a second of the processor and
 // a bounded memory; a crash or a fault that takes memory is the case's failure alone.
 void expectWithinBounds(const char* name, const std::function<bool()>& draw)
@@ -78,7 +69,7 @@ TEST_F(PictureBoundsTest, MetafilesForTheConverterAreHandedOverWithinBounds)
         ASSERT_EQ(picture.format, PictureFormat::Emf) << c.name;
         expectWithinBounds(c.name, [&] {
             const QImage image = picture.render(QSize(180, 90));
-            return c.drawn ? !image.isNull() && anyDark(image) : image.isNull();
+            return c.drawn ? !image.isNull() && emf::anyDark(image) : image.isNull();
         });
     }
 }
