@@ -70,13 +70,14 @@ inline QByteArray stretchedBitmap(std::int32_t width, std::int32_t height, int b
     return record(81, fixed + header + QByteArray(bits, '\x55'));
 }
 
-// Text at a point, each character 5 units on (a record the player draws itself).
-inline QByteArray text(const QString& s)
+// Text at a point, each character 5 units on, with the options given (a record the player
+// draws itself).
+inline QByteArray text(const QString& s, std::uint32_t options = 0)
 {
     const qsizetype chars = s.size();
     const qsizetype textAt = 76;
     const qsizetype textBytes = (chars * 2 + 3) / 4 * 4;
-    QByteArray payload = fields({0, 0, 100, 100, 1, 0x3F800000, 0x3F800000, 10, 10, chars, textAt, 0, 0, 0, 0, 0,
+    QByteArray payload = fields({0, 0, 100, 100, 1, 0x3F800000, 0x3F800000, 10, 10, chars, textAt, options, 0, 0, 0, 0,
                                  textAt + textBytes});
     QByteArray utf16(reinterpret_cast<const char*>(s.utf16()), chars * 2);
     utf16.append(QByteArray(textBytes - chars * 2, '\0'));

@@ -40,6 +40,12 @@ const BitmapRecord kBitmapRecords[] = {
     {116, {84}},      // TRANSPARENTBLT
 };
 
+// The record of text in single bytes (the writer writes only the other), where a text
+// record's options stand, and the one that makes its text glyph numbers.
+constexpr std::uint32_t kExtTextOutA = 83;
+constexpr std::uint32_t kTextOptionsAt = 52;
+constexpr std::uint32_t kGlyphIndexText = 0x10;
+
 std::uint32_t u32(const QByteArray& b, qsizetype at)
 {
     return qFromLittleEndian<quint32>(b.constData() + at);
@@ -138,6 +144,12 @@ QString converterRefusal(const QByteArray& bytes, const ConverterBounds& bounds)
             return index == 0 ? QStringLiteral("the picture does not start with its header") : QStringLiteral("the picture has a second header");
         if (!U_emf_record_safe(bytes.constData() + at))
             return QStringLiteral("record %1 (type %2) points outside itself").arg(index).arg(type);
+        // Text given by glyph numbers sends the converter to the system's fonts for the
+        // characters, and it then shuts down the font configuration the program's own
+        // drawing still holds: such a picture is not handed over.
+        if ((type == kExtTextOutA || type == EMR_EXTTEXTOUTW) && size >= kTextOptionsAt + 4 &&
+            (u32(bytes, at + kTextOptionsAt) & kGlyphIndexText))
+            return QStringLiteral("record %1 gives its text by glyph numbers").arg(index);
         pixels += bitmapPixels(bytes, at, type, size);
         if (pixels > bounds.maxBitmapPixels)
             return QStringLiteral("the picture's bitmaps hold more than %1 pixels").arg(bounds.maxBitmapPixels);

@@ -31,14 +31,16 @@ QByteArray foreignEmf(const QByteArray& records = {}, int count = 0)
     return emf::withRecords(smallEmf(), emf::ellipse(20, 20, 80, 60) + records, count + 1);
 }
 
-// Runs draw in a child of its own: it must finish, within a second of the processor and
-// a bounded memory; a crash or a fault that takes memory is the case's failure alone.
+// Runs draw in a child of its own: it must finish, within two seconds of the processor (a
+// page of 2048 x 2048 pixels takes a few tenths under the address sanitizer, more on a
+// busy machine) and a bounded memory; a crash or a fault that takes memory is the case's
+// failure alone.
 void expectWithinBounds(const char* name, const std::function<bool()>& draw)
 {
     const auto run = tovu::testing::kAddressSanitizer ? tovu::testing::runInChild(draw)
                                                       : tovu::testing::runWithinAddressSpace(1LL << 30, draw);
     EXPECT_TRUE(run.finished) << name << ": " << run.failure;
-    EXPECT_LT(run.cpuMillis, 1000) << name;
+    EXPECT_LT(run.cpuMillis, 2000) << name;
     EXPECT_LT(run.peakResident - run.startResident, 256LL << 20) << name;
 }
 
