@@ -25,10 +25,17 @@ CustomDictionary::CustomDictionary(const QString& fileName)
     if (!QFileInfo::exists(fileName))
         return;
     // A regular file of bounded size only: a pipe would keep the read waiting for a writer,
-    // a device would be read without end, and a folder is no word list.
+    // a device would be read without end, and a folder is no word list. (Asked first for
+    // the cause in the words the writers use; the read itself refuses them too.)
+    const auto refuse = [&](const QString& cause) {
+        return SpellingError(QStringLiteral("The custom dictionary %1 cannot be read: %2").arg(fileName, cause));
+    };
+    if (const int error = files::plainFileError(fileName))
+        throw refuse(files::writeFailureCause(error));
     const files::ReadResult read = files::readRegularFile(fileName, kMaxCustomDictionaryBytes);
     if (!read.bytes)
-        throw SpellingError(QStringLiteral("The custom dictionary cannot be read: %1").arg(read.reason));
+        throw refuse(read.tooLarge ? QStringLiteral("it is larger than %1 MB").arg(kMaxCustomDictionaryBytes >> 20)
+                                   : QStringLiteral("it cannot be opened or is no plain file"));
     const QByteArray& bytes = *read.bytes;
     QString text;
     if (bytes.startsWith("\xFF\xFE")) {

@@ -111,10 +111,10 @@ TEST(CustomDictionary, IsReadOnlyFromARegularFileOfBoundedSize)
         QString path;
         const char* reason;  // none: read
     } cases[] = {
-        {"a pipe nobody writes to", pipe, "is not a file"},
-        {"an endless device", QStringLiteral("/dev/zero"), "is not a file"},
-        {"a folder", dir.filePath(QStringLiteral("folder.dic")), "is not a file"},
-        {"a file past the bound", pastBound, "is larger than 8 MB"},
+        {"a pipe nobody writes to", pipe, "no plain file"},
+        {"an endless device", QStringLiteral("/dev/zero"), "no plain file"},
+        {"a folder", dir.filePath(QStringLiteral("folder.dic")), "a folder"},
+        {"a file past the bound", pastBound, "larger than 8 MB"},
         {"a file at the bound", atBound, nullptr},
         {"no file yet", dir.filePath(QStringLiteral("new.dic")), nullptr},
     };
