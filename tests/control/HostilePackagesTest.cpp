@@ -85,6 +85,14 @@ TEST_F(HostilePackagesTest, DamagedAndHostilePackagesGiveMinusTwoWithoutACrash)
         {"document type.docx", [&](auto& p) { p[main].insert(p[main].indexOf("<w:document"), "<!DOCTYPE w:document>"); }},
         {"document type in the relationships.docx",
          [&](auto& p) { p[docRels].insert(p[docRels].indexOf("<Relationships"), "<!DOCTYPE Relationships>"); }},
+        {"main prefix bound to another namespace.docx",
+         [&](auto& p) {
+             p[main].replace("xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"", "xmlns:w=\"urn:example:garbled\"");
+         }},
+        {"strict form.docx",
+         [&](auto& p) {
+             p[main].replace("http://schemas.openxmlformats.org/wordprocessingml/2006/main", "http://purl.oclc.org/ooxml/wordprocessingml/main");
+         }},
         {"tables nested 3000 deep.docx", [&](auto& p) { nestTables(p, 3000); }},
         {"tables nested 10000 deep.docx", [&](auto& p) { nestTables(p, 10000); }},
         {"four chains of tables nested 2000 deep.docx", [&](auto& p) { nestTables(p, 2000, 4); }},

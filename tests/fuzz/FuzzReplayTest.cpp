@@ -17,6 +17,7 @@
 #include <cctype>
 #include <sys/resource.h>
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -122,10 +123,11 @@ std::string caseName(const ::testing::TestParamInfo<KeptInput>& info)
 INSTANTIATE_TEST_SUITE_P(Kept, KeptInputReplay, ::testing::ValuesIn(keptInputs()), caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeptInputReplay);
 
-// What a sound input of each format comes to.
-const std::map<std::string, std::string> kSoundOutcome = {
-    {"items", "read"}, {"docx_open_save", "saved"}, {"docx_layout", "laid out"},
-    {"xlsx", "read"},  {"emf", "played"},           {"zip", "read"},
+// What a sound input of each format comes to (a picture: played by the program's player,
+// or drawn through the general converter).
+const std::map<std::string, std::set<std::string>> kSoundOutcome = {
+    {"items", {"read"}}, {"docx_open_save", {"saved"}},          {"docx_layout", {"laid out"}},
+    {"xlsx", {"read"}},  {"emf", {"played", "converted"}}, {"zip", {"read"}},
 };
 
 TEST(FuzzTargetSeeds, EverySeedGoesAllTheWay)
@@ -137,7 +139,7 @@ TEST(FuzzTargetSeeds, EverySeedGoesAllTheWay)
             SCOPED_TRACE(std::string(target.name) + " " + seed.name.toStdString());
             const Timed t = run(target, seed.bytes);
             EXPECT_EQ(t.result.fault, "");
-            EXPECT_EQ(t.result.outcome, kSoundOutcome.at(target.name));
+            EXPECT_TRUE(kSoundOutcome.at(target.name).count(t.result.outcome)) << t.result.outcome;
         }
     }
 }

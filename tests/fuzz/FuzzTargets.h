@@ -37,8 +37,9 @@ FuzzOutcome fuzzDocxLayout(const std::uint8_t* data, std::size_t size);
 // A workbook opened as Workbooks.Open opens it and its cells read through ranges, each
 // with its value and shown text: "refused" or "read".
 FuzzOutcome fuzzXlsx(const std::uint8_t* data, std::size_t size);
-// An enhanced metafile read, and played into a small picture: "refused", "not played"
-// (records the player leaves to the general converter, or an empty frame) or "played".
+// An enhanced metafile read, and played into a small picture, or what the player leaves
+// drawn through the general converter: "refused", "not played" (an empty frame, or records
+// the player leaves that the converter does not draw), "played" or "converted".
 FuzzOutcome fuzzEmf(const std::uint8_t* data, std::size_t size);
 // A zip package opened, its entries listed and read, and the parts read written into a
 // new package that must read back the same: "refused" or "read".

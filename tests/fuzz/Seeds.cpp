@@ -13,6 +13,7 @@
 #include "platform/office/word/MailMerge.h"
 #include "platform/office/word/DocxWriter.h"
 #include "platform/zip/ZipArchive.h"
+#include "support/EmfRecords.h"
 #include "support/SampleRecords.h"
 #include "support/XlsxWriter.h"
 
@@ -405,9 +406,26 @@ std::vector<Seed> xlsxSeeds()
     return {{QStringLiteral("readings.xlsx"), workbook()}, {QStringLiteral("small.xlsx"), smallWorkbook()}};
 }
 
+// Pictures with records the player leaves to the general converter: an ellipse, a small
+// bitmap, text and states saved and restored among the writer's records.
+std::vector<Seed> convertedPictures()
+{
+    namespace emf = testing::emf;
+    EmfWriter w(QSize(100, 100), QStringLiteral("converted"));
+    w.rectangle(10, 10, 90, 90);
+    const QByteArray own = w.finish();
+    const QByteArray mixed = emf::record(EMR_SAVEDC) + emf::ellipse(20, 20, 80, 80) +
+                             emf::stretchedBitmap(8, 8, 24, 0, 8 * 8 * 3) + emf::text(QStringLiteral("A-scan")) +
+                             emf::record(EMR_RESTOREDC, emf::fields({-1}));
+    return {{QStringLiteral("ellipse.emf"), emf::withRecords(own, emf::ellipse(20, 20, 80, 80), 1)},
+            {QStringLiteral("bitmap-and-text.emf"), emf::withRecords(own, mixed, 5)}};
+}
+
 std::vector<Seed> emfSeeds()
 {
     std::vector<Seed> out = aScanPictures();
+    for (Seed& s : convertedPictures())
+        out.push_back(std::move(s));
     out.push_back({QStringLiteral("every-record.emf"), everyRecordEmf()});
     return out;
 }

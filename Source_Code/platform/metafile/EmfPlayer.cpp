@@ -437,7 +437,10 @@ QImage renderEmf(const QByteArray& bytes, const QSize& pixels)
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    playEmf(*document, painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    // A frame that holds nothing draws nothing: no picture, not a white one.
+    if (!playEmf(*document, painter, QRectF(QPointF(0, 0), QSizeF(pixels))))
+        return {};
+    painter.end();
     return image;
 }
 

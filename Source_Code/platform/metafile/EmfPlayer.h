@@ -28,8 +28,9 @@ bool playEmf(const EmfDocument& document, QPainter& painter, const QRectF& targe
 // The largest image rendered: 4096 x 4096 pixels, 64 MB.
 inline constexpr qint64 kMaxRenderPixels = qint64{1} << 24;
 
-// The picture rendered at a size on white; a null image when it cannot be played or the
-// size passes kMaxRenderPixels.
+// The picture rendered at a size on white; a null image when it cannot be played (a
+// record the player does not know, a frame that holds nothing) or the size passes
+// kMaxRenderPixels.
 QImage renderEmf(const QByteArray& bytes, const QSize& pixels);
 
 } // namespace tovu::platform::metafile

@@ -1,11 +1,11 @@
 #include "platform/spelling/CustomDictionary.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/locale/AnsiCodePage.h"
 #include "platform/spelling/SpellingError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -21,16 +21,22 @@ constexpr int kWesternCodePage = 1252;
 CustomDictionary::CustomDictionary(const QString& fileName)
     : fileName_(fileName)
 {
-    QFile file(fileName);
     // Through its links: a dangling link is a list not made yet.
     if (!QFileInfo::exists(fileName))
         return;
-    // A pipe would keep the read waiting for a writer; a folder or device is no word list.
+    // A regular file of bounded size only: a pipe would keep the read waiting for a writer,
+    // a device would be read without end, and a folder is no word list. (Asked first for
+    // the cause in the words the writers use; the read itself refuses them too.)
+    const auto refuse = [&](const QString& cause) {
+        return SpellingError(QStringLiteral("The custom dictionary %1 cannot be read: %2").arg(fileName, cause));
+    };
     if (const int error = files::plainFileError(fileName))
-        throw SpellingError(QStringLiteral("The custom dictionary %1 cannot be read: %2").arg(fileName, files::writeFailureCause(error)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw SpellingError(QStringLiteral("The custom dictionary %1 cannot be read").arg(fileName));
-    const QByteArray bytes = file.readAll();
+        throw refuse(files::writeFailureCause(error));
+    const files::ReadResult read = files::readRegularFile(fileName, kMaxCustomDictionaryBytes);
+    if (!read.bytes)
+        throw refuse(read.tooLarge ? QStringLiteral("it is larger than %1 MB").arg(kMaxCustomDictionaryBytes >> 20)
+                                   : QStringLiteral("it cannot be opened or is no plain file"));
+    const QByteArray& bytes = *read.bytes;
     QString text;
     if (bytes.startsWith("\xFF\xFE")) {
         encoding_ = Encoding::Utf16LE;

@@ -10,9 +10,14 @@
 
 namespace tovu::platform::spelling {
 
+// The largest word list read: some hundred thousand words, far past any user's own.
+inline constexpr qint64 kMaxCustomDictionaryBytes = 8LL * 1024 * 1024;
+
 class CustomDictionary {
 public:
-    // Reads the file when it exists; throws SpellingError when it exists and cannot be read.
+    // Reads the file when it exists; throws SpellingError when it exists and cannot be read:
+    // when it is no regular file (a pipe, a device, a folder) or larger than
+    // kMaxCustomDictionaryBytes.
     explicit CustomDictionary(const QString& fileName);
 
     const QString& fileName() const { return fileName_; }

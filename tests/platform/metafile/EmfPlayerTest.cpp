@@ -133,6 +133,37 @@ TEST(EmfPlayer, LeavesPicturesWithOtherRecordsToOthers)
     EXPECT_TRUE(renderEmf(QByteArray("not a picture"), QSize(10, 10)).isNull());
 }
 
+// A picture of records the player knows whose frame holds nothing (no width, no height,
+// turned inside out) cannot be drawn: it renders to no image, as one the player leaves
+// alone does, never to a white one that would pass for the picture.
+TEST(EmfPlayer, APictureWhoseFrameHoldsNothingRendersToNoImage)
+{
+    const QByteArray clean = picture();
+    ASSERT_FALSE(renderEmf(clean, QSize(255, 245)).isNull());
+    const auto frameField = [&](int at, std::int32_t value) {
+        QByteArray bytes = clean;
+        qToLittleEndian<qint32>(value, bytes.data() + at);
+        return bytes;
+    };
+    const std::int32_t left = qFromLittleEndian<qint32>(clean.constData() + 24);
+    const std::int32_t top = qFromLittleEndian<qint32>(clean.constData() + 28);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"no width", frameField(32, left)},
+        {"no height", frameField(36, top)},
+        {"right of it left of its left", frameField(32, left - 100)},
+        {"bottom above its top", frameField(36, top - 100)},
+    };
+    for (const auto& c : cases) {
+        const auto document = readEmf(c.bytes);
+        ASSERT_TRUE(document) << c.name;
+        EXPECT_TRUE(canPlay(*document)) << c.name;
+        EXPECT_TRUE(renderEmf(c.bytes, QSize(255, 245)).isNull()) << c.name;
+    }
+}
+
 // A dot as the picture writer puts it: a box of one unit with a one-pixel pen and a brush of
 // its colour. At the picture's own size it is exactly its pixel; stretched, the whole unit.
 TEST(EmfPlayer, AOneUnitBoxIsItsPixelAtOwnSizeAndTheWholeUnitStretched)

@@ -10,6 +10,8 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,8 @@
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 // Fontconfig keeps a cache for the life of the process (the dialog window's fonts).
 extern "C" const char* __lsan_default_suppressions()
@@ -82,6 +86,53 @@ TEST(CustomDictionary, ReadsEveryEncodingAndMatchesCapitalsAsTheWordProcessorDoe
 
     const CustomDictionary b(ansi);
     EXPECT_EQ(b.words(), (QStringList{QString::fromUtf8("café"), QStringLiteral("multiscan")}));
+}
+
+// A word list is read only from a regular file of bounded size: a pipe nobody writes to, a
+// device that never ends, a folder or a file past the bound is refused at once with the
+// reason; one at the bound is read. A name that holds nothing yet is an empty list.
+TEST(CustomDictionary, IsReadOnlyFromARegularFileOfBoundedSize)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.dic"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto sized = [&](const char* name, qint64 size) {
+        const QString path = dir.filePath(QLatin1String(name));
+        writeAll(path, "probe\r\n");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(size));  // sparse: no room taken
+        return path;
+    };
+    const QString atBound = sized("at.dic", kMaxCustomDictionaryBytes);
+    const QString pastBound = sized("past.dic", kMaxCustomDictionaryBytes + 1);
+    QDir(dir.path()).mkdir(QStringLiteral("folder.dic"));
+    const struct {
+        const char* what;
+        QString path;
+        const char* reason;  // none: read
+    } cases[] = {
+        {"a pipe nobody writes to", pipe, "no plain file"},
+        {"an endless device", QStringLiteral("/dev/zero"), "no plain file"},
+        {"a folder", dir.filePath(QStringLiteral("folder.dic")), "a folder"},
+        {"a file past the bound", pastBound, "larger than 8 MB"},
+        {"a file at the bound", atBound, nullptr},
+        {"no file yet", dir.filePath(QStringLiteral("new.dic")), nullptr},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            const CustomDictionary d(c.path);
+            EXPECT_EQ(c.reason, nullptr) << c.what << " was read";
+            EXPECT_EQ(d.contains(QStringLiteral("probe")), c.path == atBound) << c.what;
+        } catch (const SpellingError& e) {
+            EXPECT_NE(c.reason, nullptr) << c.what << ": " << e.what();
+            if (c.reason) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.reason))) << c.what << ": " << e.what();
+            }
+        }
+        EXPECT_LT(timer.elapsed(), 1000) << c.what;
+    }
 }
 
 TEST(CustomDictionary, AddedWordsReachTheFileInItsOwnEncoding)

@@ -51,6 +51,10 @@ struct CarriedXml {
     // other than page numbers and merge fields, tracked changes, content controls, unknown
     // run content ...): its text as read, with its pictures and links, for showing it.
     std::shared_ptr<const Story> paragraph;
+    // The element is a paragraph of the file (not a table, a content control or an element
+    // unknown here): its mark in the text is its own, so a text may end with it, where a
+    // save writes the text's final mark as a paragraph after any other block.
+    bool isParagraph = false;
 };
 
 using EmbeddedObject =

@@ -100,7 +100,26 @@ double twipsAttr(const QXmlStreamReader& x, const char* name, double fallback)
 }
 
 bool nextChild(QXmlStreamReader& x, qint64& offset);
-qint64 elementStart(const QString& text, qint64 offset);
+
+// The elements a part of the text may have as its root, in the format's namespace: the
+// document for the main part, a header or a footer for theirs.
+bool isRootOf(const QXmlStreamReader& x, const QString& part, const QString& mainPart)
+{
+    if (x.namespaceUri() != QLatin1String(kW))
+        return false;
+    if (part == mainPart)
+        return x.name() == QLatin1String("document");
+    return x.name() == QLatin1String("hdr") || x.name() == QLatin1String("ftr");
+}
+
+// An element's name with its namespace, for a reason given.
+QString qualifiedName(const QXmlStreamReader& x)
+{
+    if (x.tokenType() != QXmlStreamReader::StartElement)
+        return QStringLiteral("missing");
+    return x.namespaceUri().isEmpty() ? QStringLiteral("\"%1\" in no namespace").arg(x.name())
+                                      : QStringLiteral("\"%1\" in the namespace \"%2\"").arg(x.name(), x.namespaceUri());
+}
 
 // The last paragraph read becomes the story's own final paragraph.
 void endStory(Story& story)
@@ -110,6 +129,30 @@ void endStory(Story& story)
         story.remove(story.length() - 2, story.length() - 1);
         story.setFinalMark(last);
     }
+}
+
+// Whether the story's last paragraph is a block that is no paragraph of the file: a table,
+// or an element kept as the file has it that is not a paragraph.
+bool endsOnBlock(const Story& story, const DocumentModel& model)
+{
+    const int mark = story.length() - 2;
+    if (mark < 1 || story.at(mark).ch != kParagraphMark || story.at(mark - 1).ch != kObjectChar ||
+        (mark >= 2 && story.at(mark - 2).ch != kParagraphMark))
+        return false;
+    const int object = story.at(mark - 1).object;
+    if (model.objectAs<TableModel>(object))
+        return true;
+    const CarriedXml* kept = model.objectAs<CarriedXml>(object);
+    return kept && kept->block && !kept->isParagraph;
+}
+
+// The end of a story a save writes back. A save writes the final mark after a block as a
+// paragraph of its own, so a story read to end on a block keeps its final mark as that
+// paragraph: else every save would add one.
+void endWrittenStory(Story& story, const DocumentModel& model)
+{
+    if (!endsOnBlock(story, model))
+        endStory(story);
 }
 
 class Reader {
@@ -127,6 +170,19 @@ private:
     // The same for a part read as text, with its outline for the elements kept from it.
     QString partText(const QString& name, std::optional<XmlPartOutline>& outline);
     void refuseFault(XmlPartOutline::Fault fault, const QString& name) const;
+    [[noreturn]] void refuseStrict() const;
+    // A part of the text being read: its relationships, its text and the text's outline.
+    struct OpenPart {
+        std::vector<std::pair<QString, Rel>> rels;
+        QString text;
+        std::optional<XmlPartOutline> outline;
+    };
+    // Starts reading a part of the text into part: its relationships become the ones in
+    // force, its text and outline the ones kept elements are taken from.
+    void enterPart(const QString& name, OpenPart& part);
+    // Steps the reader to the part's root; refuses the part, with damaged before the
+    // parser's reason or with what the root is, unless it is the root the part must have.
+    void toRoot(QXmlStreamReader& x, const QString& damaged) const;
     std::vector<std::pair<QString, Rel>> readRels(const QString& part, bool required = false);
     void readContentTypes();
     void readBodyPart(const QString& name);
@@ -223,6 +279,41 @@ void Reader::refuseFault(XmlPartOutline::Fault fault, const QString& name) const
         bad(QStringLiteral("the part \"%1\" nests elements more than %2 deep").arg(name).arg(bounds_.maxElementDepth));
 }
 
+// The strict form of the format names every element, attribute and relationship otherwise
+// and writes some values otherwise too; this reader reads and writes the usual form. Read
+// as unknown elements the text would show nothing and a save would write the elements back
+// inside a document of the usual form that neither form's readers take; refused instead.
+void Reader::refuseStrict() const
+{
+    bad(QStringLiteral("the document is written in the strict form of the format, which is not read here"));
+}
+
+void Reader::enterPart(const QString& name, OpenPart& part)
+{
+    currentPart_ = name;
+    rels_.clear();
+    part.rels = readRels(name);
+    for (const auto& [id, r] : part.rels)
+        rels_[id] = r;
+    part.text = partText(name, part.outline);
+    text_ = &part.text;
+    outline_ = &*part.outline;
+}
+
+void Reader::toRoot(QXmlStreamReader& x, const QString& damaged) const
+{
+    while (!x.atEnd() && !x.isStartElement())
+        x.readNext();
+    if (x.isStartElement() && isRootOf(x, currentPart_, mainPart_))
+        return;
+    if (x.isStartElement() && x.namespaceUri() == QLatin1String(kWStrict))
+        refuseStrict();
+    if (x.hasError())
+        bad(damaged + x.errorString());
+    bad(QStringLiteral("the part \"%1\" is not a %2 of this format: its root is %3")
+            .arg(currentPart_, currentPart_ == mainPart_ ? QStringLiteral("document") : QStringLiteral("header or footer"), qualifiedName(x)));
+}
+
 QByteArray Reader::xmlBytes(const QString& name)
 {
     QByteArray bytes = unpack(name);
@@ -292,6 +383,8 @@ std::unique_ptr<DocumentModel> Reader::read()
         bad(QStringLiteral("the file is not a document package"));
     readContentTypes();
     for (const auto& [id, r] : readRels(QString(), true)) {
+        if (r.type == QLatin1String(kRelOfficeDocumentStrict))
+            refuseStrict();
         if (r.type == QLatin1String(kRelOfficeDocument))
             mainPart_ = r.target;
         else if (r.type == QLatin1String(kRelCore) || r.type == QLatin1String(kRelExtended))
@@ -353,18 +446,6 @@ bool nextChild(QXmlStreamReader& x, qint64& offset)
             return true;
     }
     return false;
-}
-
-// Where the element read after offset starts: the reader may already have looked at
-// its '<' when it ended the text before it.
-qint64 elementStart(const QString& text, qint64 offset)
-{
-    if (offset < text.size() && text.at(offset) == QLatin1Char('<'))
-        return offset;
-    if (offset > 0 && text.at(offset - 1) == QLatin1Char('<'))
-        return offset - 1;
-    const qint64 next = text.indexOf(QLatin1Char('<'), offset);
-    return next < 0 ? offset : next;
 }
 
 QString Reader::captureRaw(QXmlStreamReader& x, const QString& text, qint64 startOffset)
@@ -453,25 +534,21 @@ std::vector<CarriedRelationship> Reader::neededRelationships(const QString& part
 
 void Reader::readBodyPart(const QString& name)
 {
-    currentPart_ = name;
-    rels_.clear();
-    const auto rels = readRels(name);
-    for (const auto& [id, r] : rels)
-        rels_[id] = r;
-    std::optional<XmlPartOutline> outline;
-    const QString text = partText(name, outline);
-    text_ = &text;
-    outline_ = &*outline;
+    OpenPart part;
+    enterPart(name, part);
+    const QString& text = part.text;
+    const auto& rels = part.rels;
     QXmlStreamReader x(text);
-    while (!x.atEnd() && !(x.isStartElement() && x.name() == QLatin1String("document")))
-        x.readNext();
+    toRoot(x, QStringLiteral("damaged document text: "));
     readRootNamespaces(x, m_->carried.namespaces, m_->carried.ignorable);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("body")) {
+    // The text is the root's body; what else the root holds is not read.
+    qint64 offset = 0;
+    while (nextChild(x, offset)) {
+        if (x.namespaceUri() == QLatin1String(kW) && x.name() == QLatin1String("body")) {
             readStoryElements(x, text, m_->body, true);
             break;
         }
+        skip(x);
     }
     if (x.hasError())
         bad(QStringLiteral("damaged document text: %1").arg(x.errorString()));
@@ -495,7 +572,7 @@ void Reader::readBodyPart(const QString& name)
         if (r.type == QLatin1String(kRelStyles) && zip_.contains(r.target))
             m_->carried.styles = xmlBytes(r.target);
     }
-    endStory(m_->body);
+    endWrittenStory(m_->body, *m_);
     text_ = nullptr;
     outline_ = nullptr;
 }
@@ -785,6 +862,7 @@ void Reader::keepParagraph(const QString& text, Story& story, int from, qint64 s
     // A plain cell cannot hold it: its table is kept whole and carries it.
     cellHolds(false);
     CarriedXml kept{tableNesting_ > 0 ? QString() : keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
+    kept.isParagraph = true;
     story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(std::move(kept))});
     story.appendRaw(StoryChar{});
 }
@@ -1367,21 +1445,12 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     if (!zip_.contains(name))
         return;
     consumedParts_.insert(name);
-    currentPart_ = name;
-    rels_.clear();
-    const auto rels = readRels(name);
-    for (const auto& [id, r] : rels)
-        rels_[id] = r;
-    std::optional<XmlPartOutline> outline;
-    const QString text = partText(name, outline);
-    text_ = &text;
-    outline_ = &*outline;
+    OpenPart part;
+    enterPart(name, part);
+    const QString& text = part.text;
+    const auto& rels = part.rels;
     QXmlStreamReader x(text);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && (x.name() == QLatin1String("hdr") || x.name() == QLatin1String("ftr")))
-            break;
-    }
+    toRoot(x, QStringLiteral("damaged header or footer \"%1\": ").arg(name));
     readRootNamespaces(x, hf.carriedNamespaces, hf.ignorable);
     // Its paragraphs and tables as the main text's; what else it holds is kept as it is.
     qint64 offset = 0;
@@ -1390,7 +1459,7 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     if (x.hasError())
         bad(QStringLiteral("damaged header or footer \"%1\": %2").arg(name, x.errorString()));
     hf.carriedRelationships = neededRelationships(name, rels);
-    endStory(hf.story);
+    endWrittenStory(hf.story, *m_);
 }
 
 }  // namespace

@@ -541,6 +541,18 @@ void Writer::writeStory(Part& p, const Story& story, bool body)
         writeBlock(p, story, paragraphs, i, body);
 }
 
+// Where a bookmark opens and closes in the text as written: before the character at its
+// start; one that reaches over a paragraph mark closes in front of that mark.
+std::pair<int, int> writtenBookmark(const Story& story, const Bookmark& bm)
+{
+    const int last = story.length() - 1;
+    const int bs = std::min(bm.range->start, last);
+    int be = std::min(std::max(bm.range->end, bs), story.length());
+    if (be > bs && story.at(be - 1).ch == kParagraphMark)
+        --be;
+    return {bs, std::min(be, last)};
+}
+
 void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair<int, int>>& paragraphs, std::size_t i, bool body)
 {
     const auto [s, e] = paragraphs[i];
@@ -556,7 +568,15 @@ void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair
         }
         if (const auto* carried = m_.objectAs<CarriedXml>(object); carried && carried->block) {
             p.raw(carried->xml);
-            if (i + 1 == paragraphs.size())
+            // A paragraph kept whole may end the text, the final mark its own; but a
+            // bookmark of ours at that mark needs a paragraph of ours to stand in.
+            const int finalMark = e - 1;
+            const auto atFinalMark = [&](const Bookmark& bm) {
+                const auto [bs, be] = writtenBookmark(story, bm);
+                return bs == finalMark || be == finalMark;
+            };
+            if (i + 1 == paragraphs.size() &&
+                (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark))))
                 writeParagraph(p, story, e - 1, e, body);
             return;
         }
@@ -570,19 +590,12 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
     w(p, "p");
     writeParaPropsCached(p, story.pool().para(mark.para), &story.pool().font(mark.font));
 
-    // Bookmarks open before the character at their start; one that reaches over a
-    // paragraph mark closes in front of that mark.
     auto bookmarksAt = [&](int pos) {
         if (!body)
             return;
-        const int last = story.length() - 1;
         for (std::size_t b = 0; b < m_.bookmarks.size(); ++b) {
             const Bookmark& bm = m_.bookmarks[b];
-            const int bs = std::min(bm.range->start, last);
-            int be = std::min(std::max(bm.range->end, bs), story.length());
-            if (be > bs && story.at(be - 1).ch == kParagraphMark)
-                --be;
-            be = std::min(be, last);
+            const auto [bs, be] = writtenBookmark(story, bm);
             if (bs == pos) {
                 wEmpty(p, "bookmarkStart");
                 attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));

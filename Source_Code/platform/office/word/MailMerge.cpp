@@ -1,6 +1,8 @@
 #include "platform/office/word/MailMerge.h"
 
 #include "platform/automation/AutomationError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/locale/AnsiCodePage.h"
 #include "platform/locale/UserLocale.h"
 #include "platform/office/ado/Connection.h"
@@ -139,10 +141,12 @@ QStringList splitRecord(const QString& line, QChar delimiter)
 
 MergeRecords readTextSource(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw WordError(QStringLiteral("MailMerge.OpenDataSource"), QStringLiteral("cannot open \"%1\"").arg(path));
-    const QByteArray bytes = file.readAll();
+    // A regular file of bounded size only: a pipe or a device named as the source is
+    // neither waited on nor read without end.
+    const files::ReadResult read = files::readRegularFile(path, kMaxMergeSourceBytes);
+    if (!read.bytes)
+        throw WordError(QStringLiteral("MailMerge.OpenDataSource"), read.reason);
+    const QByteArray& bytes = *read.bytes;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -200,6 +204,9 @@ MergeRecords queryRecords(const QString& connectionString, const QString& sql)
 
 bool isSqliteFile(const QString& path)
 {
+    // Opening a pipe would wait for a writer: only a plain file is looked into.
+    if (files::plainFileError(path) != 0)
+        return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
 }

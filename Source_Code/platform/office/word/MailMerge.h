@@ -28,6 +28,10 @@ struct MergeRecords {
     std::vector<QStringList> rows;
 };
 
+// The largest delimited text file read as a data source (decoded and split into records it
+// takes several times this).
+inline constexpr qint64 kMaxMergeSourceBytes = 32LL * 1024 * 1024;
+
 // How OpenDataSource was called, as far as the stand-in reads it.
 struct DataSourceArgs {
     QString name;          // a data file: delimited text, or a database file queried with sqlStatement

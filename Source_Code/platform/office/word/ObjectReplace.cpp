@@ -2,6 +2,7 @@
 
 #include "platform/office/word/OoxmlNames.h"
 #include "platform/office/word/WordError.h"
+#include "platform/office/word/XmlPartOutline.h"
 
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -90,17 +91,6 @@ struct Fragment {
     std::vector<XmlParagraph> paragraphs;
     XmlBlock root;
 };
-
-// Where the element read after offset starts: the reader may already have looked at its '<'.
-qint64 elementStart(const QString& text, qint64 offset)
-{
-    if (offset < text.size() && text.at(offset) == QLatin1Char('<'))
-        return offset;
-    if (offset > 0 && text.at(offset - 1) == QLatin1Char('<'))
-        return offset - 1;
-    const qint64 next = text.indexOf(QLatin1Char('<'), offset);
-    return next < 0 ? offset : next;
-}
 
 // Reads a kept table or paragraph as the document reader reads it for showing, noting
 // where each text element stands. The fragment is read inside a root that declares the

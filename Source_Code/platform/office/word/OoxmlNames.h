@@ -6,6 +6,9 @@
 namespace tovu::platform::word::ooxml {
 
 inline constexpr const char* kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+// The strict form of the format names its elements and relationships otherwise.
+inline constexpr const char* kWStrict = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+inline constexpr const char* kRelOfficeDocumentStrict = "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 inline constexpr const char* kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr const char* kWp = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
 inline constexpr const char* kA = "http://schemas.openxmlformats.org/drawingml/2006/main";

@@ -95,9 +95,15 @@ double tableIndent(const TableModel&)
     return 0;
 }
 
+// The picture at the resolution pictures are drawn in for the text, its image bounded
+// (the text stretches it over its place): a document states any size it likes.
 QImage pictureImage(const PictureData& picture, double width, double height)
 {
-    const QSize pixels(std::max(1, static_cast<int>(width * kImageScale)), std::max(1, static_cast<int>(height * kImageScale)));
+    const auto pixelsOf = [](double points) {
+        const double pixels = points * kImageScale;
+        return pixels >= 1 ? static_cast<int>(std::min(pixels, 1e9)) : 1;  // NaN too
+    };
+    const QSize pixels = boundedPictureSize(QSize(pixelsOf(width), pixelsOf(height)));
     QImage image = picture.render(pixels);
     if (image.isNull()) {
         // A picture that cannot be drawn keeps its place as an empty frame.

@@ -1,5 +1,6 @@
 #include "platform/office/word/Picture.h"
 
+#include "platform/metafile/EmfConverter.h"
 #include "platform/metafile/EmfPlayer.h"
 #include "platform/files/RegularFile.h"
 #include "platform/office/word/WordError.h"
@@ -9,16 +10,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QUrl>
 #include <QtEndian>
 
-#include <cstdlib>
-#include <optional>
-
-extern "C" {
-#include <emf2svg.h>
-}
+#include <algorithm>
+#include <cmath>
 
 namespace tovu::platform::word {
 
@@ -138,39 +134,25 @@ QSizeF PictureData::naturalSize() const
     return QSizeF(image.width() / dpmX / 0.0254 * 72.0, image.height() / dpmY / 0.0254 * 72.0);
 }
 
+QSize boundedPictureSize(const QSize& pixels)
+{
+    const QSize wanted = pixels.expandedTo(QSize(1, 1));
+    const double area = double(wanted.width()) * wanted.height();
+    if (area <= double(kMaxPicturePixels))
+        return wanted;
+    const double scale = std::sqrt(double(kMaxPicturePixels) / area);
+    return QSize(std::max(1, static_cast<int>(wanted.width() * scale)), std::max(1, static_cast<int>(wanted.height() * scale)));
+}
+
 namespace {
 
-// A picture of the records this system writes is played as drawn; any other goes
-// through the general converter.
+// A picture of records the player knows is played as drawn (or, with a frame that holds
+// nothing, not at all); any other goes through the general converter, within its bounds.
 QImage renderEmf(const QByteArray& emf, const QSize& pixels)
 {
-    if (QImage played = metafile::renderEmf(emf, pixels); !played.isNull())
-        return played;
-    generatorOptions options{};
-    options.nameSpace = const_cast<char*>("svg");
-    options.svgDelimiter = true;
-    options.emfplus = true;
-    options.imgWidth = pixels.width();
-    options.imgHeight = pixels.height();
-    char* svg = nullptr;
-    std::size_t svgLength = 0;
-    QByteArray copy = emf;
-    const int ok = emf2svg(copy.data(), static_cast<std::size_t>(copy.size()), &svg, &svgLength, &options);
-    QByteArray svgBytes;
-    if (svg) {
-        svgBytes = QByteArray(svg, static_cast<qsizetype>(svgLength));
-        std::free(svg);
-    }
-    if (!ok || svgBytes.isEmpty())
-        return {};
-    QSvgRenderer renderer(svgBytes);
-    if (!renderer.isValid())
-        return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
+    if (const auto document = metafile::readEmf(emf); document && metafile::canPlay(*document))
+        return metafile::renderEmf(emf, pixels);
+    return metafile::convertEmf(emf, pixels);
 }
 
 }  // namespace
@@ -183,8 +165,9 @@ bool PictureData::drawAsVectors(QPainter& painter, const QRectF& target) const
     return document && metafile::playEmf(*document, painter, target);
 }
 
-QImage PictureData::render(const QSize& pixels) const
+QImage PictureData::render(const QSize& asked) const
 {
+    const QSize pixels = boundedPictureSize(asked);
     const QByteArray b = currentBytes();
     if (format == PictureFormat::Emf) {
         if (!fallbackPng.isEmpty())

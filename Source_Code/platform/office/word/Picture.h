@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -13,6 +14,13 @@ namespace tovu::platform::word {
 // The largest picture taken into memory, from a package or from a file: a colour page scanned
 // at 600 dpi fits. A larger one is left where it stands.
 inline constexpr qint64 kMaxPictureBytes = 32 * 1024 * 1024;
+
+// The most pixels a picture is drawn in (2048 x 2048, 16 MB): an A3 page at the two pixels
+// a point pictures are drawn in for the pages. A larger size asked for, as a document's
+// stated size may ask, is scaled down to it, keeping the picture's proportions; the image
+// is stretched over its place as before.
+inline constexpr qint64 kMaxPicturePixels = qint64{1} << 22;
+QSize boundedPictureSize(const QSize& pixels);
 
 enum class PictureFormat { Png, Bmp, Emf, Jpeg, Gif, Unknown };
 
@@ -51,7 +59,8 @@ struct PictureData {
     QString linkAddress() const;
     // Size at the picture's own resolution (96 dpi where the file gives none), in points.
     QSizeF naturalSize() const;
-    // Rendered for display; a null image when it cannot be drawn.
+    // Rendered for display, at the size asked for bounded by kMaxPicturePixels; a null
+    // image when it cannot be drawn.
     QImage render(const QSize& pixels) const;
     // Draws a metafile of the records this system writes as its lines and shapes, stretched
     // over target, so a page printed or saved as PDF keeps them sharp; false, with nothing

@@ -224,4 +224,14 @@ XmlPartOutline::Fault checkXmlBytes(const QByteArray& bytes, int maxDepth)
     return XmlPartOutline::Fault::None;
 }
 
+qsizetype elementStart(QStringView text, qsizetype offset)
+{
+    if (offset < text.size() && text.at(offset) == QLatin1Char('<'))
+        return offset;
+    if (offset > 0 && offset <= text.size() && text.at(offset - 1) == QLatin1Char('<'))
+        return offset - 1;
+    const qsizetype next = text.indexOf(QLatin1Char('<'), offset);
+    return next < 0 ? offset : next;
+}
+
 }  // namespace tovu::platform::word

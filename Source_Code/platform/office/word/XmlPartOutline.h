@@ -60,6 +60,10 @@ private:
     std::vector<Differing> chain_;
 };
 
+// Where the element a stream reader read after offset starts in the text it reads: the
+// reader may already have looked at the element's '<' when it ended what came before.
+qsizetype elementStart(QStringView text, qsizetype offset);
+
 // The same checks for a part that is parsed from its bytes (in whatever encoding it
 // declares): the parser's own reading, stopped at the first fault.
 XmlPartOutline::Fault checkXmlBytes(const QByteArray& bytes, int maxDepth);

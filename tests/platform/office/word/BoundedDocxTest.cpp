@@ -372,6 +372,68 @@ QByteArray packageOf(const QString& document, const QString& header = QString())
     return package;
 }
 
+// A main part whose root is not the format's document element, in the format's namespace,
+// is no document of this format: refused, saying so, whatever prefix names it. The strict
+// form of the format, whose names are all others, is refused for what it is, however the
+// package points at it; so is a header or footer part whose root is no header or footer.
+TEST_F(BoundedDocxTest, APartWhoseRootIsNotTheFormatsIsRefused)
+{
+    const QString strict = QStringLiteral("http://purl.oclc.org/ooxml/wordprocessingml/main");
+    const QString body = QStringLiteral("<%1:body><%1:p><%1:r><%1:t>Text</%1:t></%1:r></%1:p></%1:body>");
+    const auto root = [&](const QString& element, const QString& prefix, const QString& uri) {
+        const QString declared = prefix.isEmpty() ? QStringLiteral("xmlns=\"%1\"").arg(uri) : QStringLiteral("xmlns:%1=\"%2\"").arg(prefix, uri);
+        const QString tag = prefix.isEmpty() ? element : prefix + QLatin1Char(':') + element;
+        QString inside = body.arg(prefix.isEmpty() ? QStringLiteral("tv") : prefix);
+        if (prefix.isEmpty())
+            inside.replace(QStringLiteral("tv:"), QString());
+        return QStringLiteral("<?xml version=\"1.0\"?><%1 %2 %3>%4</%1>").arg(tag, declared, QLatin1String(kRoot), inside);
+    };
+    const QByteArray header = packageWithHeader(QStringLiteral("<w:p><w:r><w:t>Text</w:t></w:r></w:p>"), QStringLiteral("<w:p/>"));
+    const auto headerRoot = [&](const QByteArray& xml) {
+        return withPart(header, QStringLiteral("word/header1.xml"), [&](const QByteArray&) { return xml; });
+    };
+    const QByteArray strictRelationship = withPart(packageOf(root(QStringLiteral("document"), QStringLiteral("w"), strict)), QStringLiteral("_rels/.rels"),
+                                                   [](const QByteArray& b) {
+                                                       return QByteArray(b).replace("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument",
+                                                                                    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument");
+                                                   });
+    struct Case {
+        const char* name;
+        QByteArray package;
+        const char* reason;  // what the refusal says; none where the package is read
+    };
+    const Case cases[] = {
+        {"w bound to a garbled namespace", packageOf(root(QStringLiteral("document"), QStringLiteral("w"), QLatin1String(kMain) + QStringLiteral("x"))),
+         "not a document"},
+        {"a document in no namespace", packageOf(root(QStringLiteral("document"), QString(), QStringLiteral(""))), "not a document"},
+        {"a body as the root", packageOf(root(QStringLiteral("body"), QStringLiteral("w"), QLatin1String(kMain))), "not a document"},
+        {"a header as the main part", packageOf(root(QStringLiteral("hdr"), QStringLiteral("w"), QLatin1String(kMain))), "not a document"},
+        {"the strict form", packageOf(root(QStringLiteral("document"), QStringLiteral("w"), strict)), "strict"},
+        {"the strict form as the default namespace", packageOf(root(QStringLiteral("document"), QString(), strict)), "strict"},
+        {"the strict form's own relationship", strictRelationship, "strict"},
+        {"a header part rooted elsewhere", headerRoot("<w:hdr xmlns:w=\"urn:example:other\"><w:p/></w:hdr>"), "not a header or footer"},
+        {"a header part whose root is a document", headerRoot("<w:document xmlns:w=\"" + QByteArray(kMain) + "\"><w:p/></w:document>"),
+         "not a header or footer"},
+        {"a document of another prefix", packageOf(root(QStringLiteral("document"), QStringLiteral("d"), QLatin1String(kMain))), nullptr},
+        {"a document of the default namespace", packageOf(root(QStringLiteral("document"), QString(), QLatin1String(kMain))), nullptr},
+        {"a header", headerRoot("<h:hdr xmlns:h=\"" + QByteArray(kMain) + "\"><h:p/></h:hdr>"), nullptr},
+        {"a footer in a header's place", headerRoot("<w:ftr xmlns:w=\"" + QByteArray(kMain) + "\"><w:p/></w:ftr>"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString why = refusal(c.package);
+        if (!c.reason) {
+            EXPECT_EQ(why, QString());
+            if (why.isEmpty()) {
+                const auto m = readDocx(c.package);
+                EXPECT_TRUE(m->body.text(0, m->body.length()).contains(QLatin1String("Text")));
+            }
+            continue;
+        }
+        EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+    }
+}
+
 // Elements kept as their XML are written back under the bindings they were read under,
 // wherever those were declared and whatever prefix the file gave our namespaces: each name
 // listed comes out of a save, and of a second one, in the namespace it was read in, and

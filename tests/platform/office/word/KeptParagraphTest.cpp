@@ -8,10 +8,12 @@
 
 #include "platform/office/word/Document.h"
 #include "platform/office/word/DocxReader.h"
+#include "platform/office/word/DocxWriter.h"
 #include "platform/office/word/Find.h"
 #include "platform/office/word/Range.h"
 #include "platform/office/word/Shapes.h"
 #include "platform/zip/ZipArchive.h"
+#include "support/PackageEdit.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -253,6 +255,72 @@ TEST_F(KeptParagraphTest, HeaderTablesAndUnknownContentSurviveASave)
     for (const StoryChar& c : again->section.header(HeaderFooterIndex::Primary).story.chars())
         tablesAgain += c.ch == kObjectChar && again->tableAt(c.object) ? 1 : 0;
     EXPECT_EQ(tablesAgain, 2);
+}
+
+// A text or a header ending on a table, a content control or an element unknown to the
+// model ends on a paragraph of its own once read, as a save writes it after such a block;
+// one ending on a paragraph kept whole ends on that paragraph. Opened and saved again and
+// again, the document reads as it did when it was first opened, and its parts stay as the
+// first save wrote them.
+TEST_F(KeptParagraphTest, ATextEndingOnAKeptBlockReadsTheSameAfterEverySave)
+{
+    const QString one = p(QStringLiteral("<w:r><w:t>one</w:t></w:r>"));
+    const QString unknown = QStringLiteral("<x:thing xmlns:x=\"urn:example:thing\"/>");
+    const QString control = QStringLiteral("<w:sdt><w:sdtContent>") + p(QStringLiteral("<w:r><w:t>In a control</w:t></w:r>")) +
+                            QStringLiteral("</w:sdtContent></w:sdt>");
+    const QString merged = oneCellTable(QStringLiteral("<w:tcPr><w:gridSpan w:val=\"1\"/></w:tcPr>") + p(QStringLiteral("<w:r><w:t>merged</w:t></w:r>")));
+    const QString plainTable = oneCellTable(p(QStringLiteral("<w:r><w:t>cell</w:t></w:r>")));
+    const QString keptParagraph = bodyCases()[1].paragraph;
+    const QString section = QStringLiteral("<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
+    struct EndCase {
+        const char* name;
+        QString body;
+        QString header;  // a header part, when not empty
+    };
+    const EndCase cases[] = {
+        {"an unknown element after a paragraph", one + unknown, {}},
+        {"only an unknown element", unknown, {}},
+        {"only unknown elements", unknown + unknown, {}},
+        {"an unknown element before the section", one + unknown + section, {}},
+        {"a content control", one + control, {}},
+        {"a table kept whole", one + merged, {}},
+        {"a plain table", one + plainTable, {}},
+        {"a paragraph kept whole", one + keptParagraph, {}},
+        {"a paragraph kept whole after an unknown element", unknown + keptParagraph, {}},
+        {"a header ending on an unknown element", one, p(QStringLiteral("<w:r><w:t>Head</w:t></w:r>")) + unknown},
+        {"a header ending on a table", one, p(QStringLiteral("<w:r><w:t>Head</w:t></w:r>")) + plainTable},
+        {"a header ending on a paragraph kept whole", one, keptParagraph},
+    };
+    const auto storyText = [](const Story& s) { return s.text(0, s.length()).toStdString(); };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray package = c.header.isEmpty() ? packageWithBody(QString()) : packageWithHeader(QString(), c.header);
+        package = tovu::testing::editedPackage(package, [&](QMap<QString, QByteArray>& parts) {
+            QByteArray& main = parts[QStringLiteral("word/document.xml")];
+            const qsizetype from = main.indexOf("<w:body>") + 8;
+            const qsizetype to = main.indexOf("<w:sectPr>");
+            main.replace(from, to - from, c.body.toUtf8());
+        });
+        std::unique_ptr<DocumentModel> m;
+        ASSERT_NO_THROW(m = readDocx(package));
+        const std::string body = storyText(m->body);
+        const std::string header = storyText(m->section.header(HeaderFooterIndex::Primary).story);
+        QByteArray first;
+        ASSERT_NO_THROW(first = buildDocx(*m, SaveCache::Ignore));
+        QByteArray saved = first;
+        for (int save = 2; save <= 10; ++save) {
+            ASSERT_NO_THROW(m = readDocx(saved)) << "save " << save;
+            EXPECT_EQ(storyText(m->body), body) << "save " << save;
+            EXPECT_EQ(storyText(m->section.header(HeaderFooterIndex::Primary).story), header) << "save " << save;
+            saved = buildDocx(*m, SaveCache::Ignore);
+        }
+        EXPECT_EQ(partXml(saved, QStringLiteral("word/document.xml")), partXml(first, QStringLiteral("word/document.xml")));
+        EXPECT_EQ(savedHeader(saved), savedHeader(first));
+        // A text that ends on a paragraph of the file has no paragraph added after it.
+        if (c.body.endsWith(keptParagraph)) {
+            EXPECT_TRUE(QString::fromStdString(body).endsWith(QStringLiteral("\uFFFC\r"))) << body;
+        }
+    }
 }
 
 // Pictures the program adds are numbered past those that kept content carries: two drawings

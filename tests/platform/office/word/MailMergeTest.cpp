@@ -5,9 +5,13 @@
 #include "platform/office/word/Document.h"
 #include "platform/office/word/MailMerge.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <map>
+
+#include <sys/stat.h>
 
 namespace tovu::platform::word::test {
 namespace {
@@ -197,7 +201,7 @@ TEST_F(MailMergeTest, AMergeThatCannotBeMadeFailsAndNamesWhy)
         {"a field the source lacks", sourceFile(noCountry), "no field \"Country\""},
         {"a source without records", sourceFile(empty), "no record"},
         {"a query on a text file", sourceFile(empty, QStringLiteral("SELECT * FROM x")), "query"},
-        {"a missing file", sourceFile(file(QStringLiteral("none.txt"))), "cannot open"},
+        {"a missing file", sourceFile(file(QStringLiteral("none.txt"))), "cannot be opened"},
     };
     for (const auto& c : cases) {
         doc = app->documents().add();
@@ -207,6 +211,46 @@ TEST_F(MailMergeTest, AMergeThatCannotBeMadeFailsAndNamesWhy)
         } catch (const WordError& e) {
             EXPECT_TRUE(e.description().contains(QLatin1String(c.reason))) << c.what << ": " << e.what();
         }
+    }
+}
+
+// A data source is read only from a regular file of bounded size: a pipe nobody writes to,
+// a device that never ends, a folder or a file past the bound is refused at once, with the
+// reason, and the document keeps no source.
+TEST_F(MailMergeTest, ASourceIsReadOnlyFromARegularFileOfBoundedSize)
+{
+    const QString pipe = file(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = textFile(QStringLiteral("large.txt"), header + "A\tB\tC\tD\tE\tF\tG\r\n");
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(kMaxMergeSourceBytes + 1));  // sparse: past the bound without taking the room
+    }
+    QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
+    const struct {
+        const char* what;
+        DataSourceArgs source;
+        const char* reason;
+    } cases[] = {
+        {"a pipe nobody writes to", sourceFile(pipe), "is not a file"},
+        {"a pipe queried", sourceFile(pipe, QStringLiteral("SELECT * FROM x")), "no database"},
+        {"an endless device", sourceFile(QStringLiteral("/dev/zero")), "is not a file"},
+        {"a folder", sourceFile(file(QStringLiteral("folder.txt"))), "is not a file"},
+        {"a file past the bound", sourceFile(large), "is larger than 32 MB"},
+    };
+    for (const auto& c : cases) {
+        MailMerge merge(app->documents().add());
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            merge.openDataSource(c.source);
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const WordError& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.reason))) << c.what << ": " << e.what();
+        }
+        EXPECT_LT(timer.elapsed(), 1000) << c.what;
+        EXPECT_EQ(merge.mainDocumentType(), NotAMergeDocument) << c.what;
     }
 }
 

@@ -14,6 +14,15 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libfontconfig.so\nleak:libemf2svg.so\n";
 }
 
+// The leak check of this compiler's sanitizer runtime follows the blocks of dynamic
+// thread-local storage it sees handed out; with this system's loader it may take one of
+// them for a range that is none, and ends the run on a fault of its own after every test
+// passed. Leaks are still found without following those blocks.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 namespace tovu::platform::word::test {
 
 void WordTest::SetUp()
