@@ -7,6 +7,7 @@
 #include "app/link/LinkError.h"
 #include "app/link/Refusals.h"
 #include "app/link/TransferSupport.h"
+#include "app/resources/StringIds.h"
 
 #include <algorithm>
 
@@ -105,7 +106,8 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
     if (setBusy)
         setBusy(false);
     if (!error.isEmpty()) {
-        dialogs.message(closing.appendedTo(error, ctx.strings, QString()), kApplyButtonError, LinkIcon::Critical);
+        dialogs.message(closing.appendedTo(error, ctx.strings, QString()),
+                        ctx.strings.GetResString(resources::ids::ApplyButtonError), LinkIcon::Critical);
         return false;
     }
     state.applyEnabled = false;
@@ -139,7 +141,8 @@ void mnuSetPrivilege_Click(TransferEnv& env, PrivilegesState& state,
     const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
     env.wait.hide();
     if (!error.isEmpty()) {
-        env.dialogs.message(closing.appendedTo(error, ctx.strings, QString()), kSetPrivesError, LinkIcon::Critical);
+        env.dialogs.message(closing.appendedTo(error, ctx.strings, QString()),
+                            ctx.strings.GetResString(resources::ids::SetPrivilegesError), LinkIcon::Critical);
         env.host.setBusy(false);
         return;
     }

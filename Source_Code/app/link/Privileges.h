@@ -68,9 +68,7 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
 void mnuSetPrivilege_Click(TransferEnv& env, PrivilegesState& state,
                            const std::function<void(PrivilegesState&)>& showWindow);
 
-inline const QString kSetPrivesError = QStringLiteral("Set Prives Error");
 // The privileges window's caption, the title of their boxes other than the errors'.
 constexpr int kPrivilegesTitleString = 582;
-inline const QString kApplyButtonError = QStringLiteral("ApplyButtonError");
 
 } // namespace tovu::link
