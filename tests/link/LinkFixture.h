@@ -81,7 +81,8 @@ public:
         }
         const QString s = QStringLiteral("string ") + QString::number(id);
         const bool slotSentence = id == 6360 || (id >= 6362 && id <= 6366 && id != 6364);
-        const bool sentence = (id >= 6140 && id < 6200) || (id >= 6300 && id < 6360) || slotSentence;
+        const bool privileges = id == 6455 || id == 6456;  // the registers not taken
+        const bool sentence = (id >= 6140 && id < 6200) || (id >= 6300 && id < 6360) || slotSentence || privileges;
         if (id == 6401)  // the serial port that does not take its settings
             return s + QStringLiteral(" [%1] [%2] [%3]");
         return sentence || id == 6400 ? s + QStringLiteral(" [%1] [%2]") : s;

@@ -169,3 +169,64 @@ TEST_F(Privileges, AReadFailureShowsSetPrivesError)
     EXPECT_FALSE(port.portOpen());
     EXPECT_EQ(host.events.last(), QStringLiteral("idle"));
 }
+
+// Apply looks at what the instrument answered: a register it refused, or whose answer never
+// came clear, is named in one box, and Apply stays enabled; what it took is not named.
+TEST_F(Privileges, ARegisterNotTakenIsNamedAndApplyStaysEnabled)
+{
+    struct Case {
+        const char* name;
+        const char* command;
+        tovu::sim::FaultKind kind;
+        int param;
+        const char* sentence;  // the box's sentence, by string id
+        const char* named;     // the register it names
+        bool instrumentChanged;
+    } const cases[] = {
+        {"panel limit refused", "WSR", tovu::sim::FaultKind::Nak, 0, "string 6455", "string 150", false},
+        {"ALog limit refused", "WAR", tovu::sim::FaultKind::Nak, 0, "string 6455", "string 151", false},
+        {"mode answered with noise, not done", "WZZ", tovu::sim::FaultKind::Misheard, 2, "string 6456", "string 586", false},
+        {"panel limit done, answered with noise", "WSR", tovu::sim::FaultKind::Garbage, 2, "string 6456", "string 150", true},
+    };
+    tovu::sim::FaultPlan plan;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        instrument.state.panelLimit = 3;
+        instrument.state.alogLimit = 4;
+        instrument.state.privilegeLevel = 10;
+        dialogs.messages.clear();
+        plan.clear();
+        plan.add({c.command, c.kind, 0, 0, c.param});
+        instrument.followPlan(plan);
+        PrivilegesState s(20, 100);
+        s.setToSend(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("10"));
+        s.Form_Load();
+        s.PanelLbl_Click(7);
+        s.AlogLbl_Click(9);
+        s.OptionPrivilege_Click(1);
+        EXPECT_FALSE(applyPrivileges(ctx, dialogs, s, {}));
+        EXPECT_TRUE(s.applyEnabled);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const auto& box = dialogs.messages[0];
+        EXPECT_EQ(box.title, QStringLiteral("string 582"));
+        EXPECT_EQ(box.icon, LinkIcon::Exclamation);
+        EXPECT_TRUE(box.text.startsWith(QLatin1String(c.sentence))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QLatin1String(c.named))) << box.text.toStdString();
+        // Only the register not taken is named.
+        for (const char* other : {"string 150", "string 151", "string 586"}) {
+            if (QLatin1String(other) != QLatin1String(c.named)) {
+                EXPECT_FALSE(box.text.contains(QLatin1String(other))) << other << ": " << box.text.toStdString();
+            }
+        }
+        const bool panelChanged = instrument.state.panelLimit == 7;
+        const bool alogChanged = instrument.state.alogLimit == 9;
+        const bool modeChanged = instrument.state.privilegeLevel == 0;
+        const std::string cmd = c.command;
+        EXPECT_EQ(cmd == "WSR" ? panelChanged : cmd == "WAR" ? alogChanged : modeChanged, c.instrumentChanged);
+        // The registers that were taken were written.
+        EXPECT_TRUE(cmd == "WSR" || panelChanged);
+        EXPECT_TRUE(cmd == "WAR" || alogChanged);
+        EXPECT_TRUE(cmd == "WZZ" || modeChanged);
+        EXPECT_FALSE(port.portOpen());
+    }
+}

@@ -91,13 +91,25 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
         setBusy(true);
     QString error;
     bool handshake = false;
+    // The registers the instrument did not take, by their names in the window.
+    QStringList refused, unconfirmed;
+    const auto write = [&](const QString& cmd, const QString& value, int nameString) {
+        // A register the instrument refused to give is never sent back as "NACK".
+        if (value == kNotAvailable)
+            return;
+        const QString reply = writeSetting(ctx, cmd, value);
+        if (reply == kAck)
+            return;
+        const bool notTaken = reply == QLatin1String("NACK") || reply == kNotAvailable;
+        (notTaken ? refused : unconfirmed) << ctx.strings.GetResString(nameString);
+    };
     try {
         OpenComm(ctx);
         handshake = true;
-        // A register the instrument refused to give is never sent back as "NACK".
-        writeSetting(ctx, command::kWriteALogLimit, state.AlogLimit);
-        writeSetting(ctx, command::kWritePanelLimit, state.PanelLimit);
-        writeSetting(ctx, command::kWritePrivilegeLevel, state.PrivilegeLevel);
+        write(command::kWriteALogLimit, state.AlogLimit, kALogsTitleString);
+        write(command::kWritePanelLimit, state.PanelLimit, kPanelsTitleString);
+        write(command::kWritePrivilegeLevel, state.PrivilegeLevel,
+              state.PrivilegeLevel == QLatin1String("10") ? kSupervisorModeString : kOperatorModeString);
     } catch (const std::exception& e) {
         error = errorText(e);
     }
@@ -108,6 +120,17 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
     if (!error.isEmpty()) {
         dialogs.message(closing.appendedTo(error, ctx.strings, QString()),
                         ctx.strings.GetResString(resources::ids::ApplyButtonError), LinkIcon::Critical);
+        return false;
+    }
+    if (!refused.isEmpty() || !unconfirmed.isEmpty()) {
+        // Apply stays enabled, so the user can try again.
+        QStringList lines;
+        if (!refused.isEmpty())
+            lines << ctx.strings.GetResString(resources::ids::PrivilegesRefused).arg(refused.join(QStringLiteral(", ")));
+        if (!unconfirmed.isEmpty())
+            lines << ctx.strings.GetResString(resources::ids::PrivilegesUnconfirmed).arg(unconfirmed.join(QStringLiteral(", ")));
+        dialogs.message(closing.appendedTo(lines.join(QStringLiteral("\r\n")), ctx.strings, QString()),
+                        ctx.strings.GetResString(kPrivilegesTitleString), LinkIcon::Exclamation);
         return false;
     }
     state.applyEnabled = false;

@@ -57,8 +57,9 @@ private:
 std::vector<int> restrictionColours(const QString& limit, int labels);
 
 // ApplyButton_Click: "WAR", "WSR", "WZZ" with the three texts inside one connection.
-// Failures show one box titled "ApplyButtonError" and close the link; Apply stays
-// enabled. True when written.
+// Failures show one box titled "ApplyButtonError" and close the link; a register the
+// instrument refused or did not confirm is named in one box under the window's caption.
+// Either way Apply stays enabled. True when the instrument took all that was sent.
 bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& state,
                      const std::function<void(bool)>& setBusy);
 
@@ -70,5 +71,10 @@ void mnuSetPrivilege_Click(TransferEnv& env, PrivilegesState& state,
 
 // The privileges window's caption, the title of their boxes other than the errors'.
 constexpr int kPrivilegesTitleString = 582;
+// The window's names of the three registers: the kinds' titles and the two modes.
+constexpr int kPanelsTitleString = 150;
+constexpr int kALogsTitleString = 151;
+constexpr int kSupervisorModeString = 585;
+constexpr int kOperatorModeString = 586;
 
 } // namespace tovu::link

@@ -156,6 +156,8 @@
     X(EraseMemoryQuestion, 6444)                                                                              \
     X(NoInstrumentOnPort, 6450)                                                                               \
     X(NoInstrumentPortUnopened, 6451)                                                                         \
+    X(PrivilegesRefused, 6455)                                                                                \
+    X(PrivilegesUnconfirmed, 6456)                                                                            \
     X(LinkTimeout, 6460)                                                                                      \
     X(LinkCancelled, 6461)                                                                                    \
     X(LinkBadReply, 6462)                                                                                     \

@@ -10,12 +10,8 @@ namespace tovu::link {
 
 namespace {
 
-constexpr int kPanelTitle = 150;
-constexpr int kALogTitle = 151;
 constexpr int kFullAccessText = 583;
 constexpr int kRestrictedText = 584;
-constexpr int kSupervisorText = 585;
-constexpr int kOperatorText = 586;
 constexpr int kApplyText = 587;
 constexpr int kLabelsPerRow = 20;
 
@@ -58,8 +54,8 @@ PrivilegesFrm::PrivilegesFrm(const items::StringSource& strings, PrivilegesState
 {
     setWindowTitle(strings.GetResString(kPrivilegesTitleString));
     auto* layout = new QVBoxLayout(this);
-    alogTitle_ = new QLabel(strings.GetResString(kALogTitle));
-    panelTitle_ = new QLabel(strings.GetResString(kPanelTitle));
+    alogTitle_ = new QLabel(strings.GetResString(kALogsTitleString));
+    panelTitle_ = new QLabel(strings.GetResString(kPanelsTitleString));
 
     layout->addWidget(panelTitle_);
     auto* panelRow = new QHBoxLayout;
@@ -97,8 +93,8 @@ PrivilegesFrm::PrivilegesFrm(const items::StringSource& strings, PrivilegesState
     layout->addLayout(legendRow);
 
     auto* optionRow = new QHBoxLayout;
-    options_[0] = new QRadioButton(strings.GetResString(kSupervisorText));
-    options_[1] = new QRadioButton(strings.GetResString(kOperatorText));
+    options_[0] = new QRadioButton(strings.GetResString(kSupervisorModeString));
+    options_[1] = new QRadioButton(strings.GetResString(kOperatorModeString));
     for (int i = 0; i < 2; ++i) {
         optionRow->addWidget(options_[static_cast<std::size_t>(i)]);
         connect(options_[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { OptionPrivilege_Click(i); });
