@@ -14,6 +14,7 @@
 #include "app/items/RessourcesModule.h"
 #include "app/link/CommandPrimitive.h"
 #include "app/link/LinkError.h"
+#include "app/link/Privileges.h"
 #include "app/link/ReplyParsing.h"
 #include "app/link/Thickness.h"
 #include "app/link/TransferHost.h"
@@ -703,6 +704,17 @@ TEST_F(LinkMessageLanguage, TheServiceWindowsFailInGerman)
     };
     walkTitled("privileges applied, link lost", [&] { w.action("mnuSetPrivilege")->trigger(); }, ids::ApplyButtonError,
                {german(ids::LinkTimeout)});
+    // ... and when it refuses the privilege level: the register is named as the window names it.
+    ui.onModal = [&](QDialog& d) {
+        auto* window = qobject_cast<link::PrivilegesFrm*>(&d);
+        ASSERT_NE(window, nullptr);
+        window->OptionPrivilege(1)->click();
+        instrument->addFault(sim::FaultRule{"WZZ", sim::FaultKind::Nak, 0});
+        window->ApplyButton()->click();
+        instrument->clearFaults();
+    };
+    walkTitled("privileges applied, level refused", [&] { w.action("mnuSetPrivilege")->trigger(); },
+               link::kPrivilegesTitleString, {german(ids::PrivilegesRefused).arg(german(link::kOperatorModeString))});
 
     // The terminal: a command with no reply.
     ui.onModal = [&](QDialog& d) {
