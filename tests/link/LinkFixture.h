@@ -8,8 +8,7 @@
 #include "app/items/StringSource.h"
 #include "app/link/LinkContext.h"
 #include "app/link/LinkError.h"
-#include "app/resources/OwnStringTable.h"
-#include "app/resources/StringIds.h"
+#include "LinkOwnTexts.h"
 #include "platform/serial/MemoryPort.h"
 
 #include <QMap>
@@ -70,15 +69,12 @@ public:
 class StringTable : public items::StringSource {
 public:
     // The link's own sentences (6140.., 6300.., and the status line's sentences on a slot)
-    // keep their places for what they name. The link's error words and box titles
-    // (6460..6509, the About caption, "ERROR") read as the program's own English table has
-    // them, so the tests see the boxes and captions an English user sees.
+    // keep their places for what they name; the link's own error words and box titles read
+    // in the program's English (LinkOwnTexts.h).
     QString GetResString(int id) const override
     {
-        if ((id >= 6460 && id < 6510) || id == resources::ids::AboutCaption || id == resources::ids::ErrorTitle) {
-            if (const TovuStringEntry* e = tovu_find_string(&tovu_own_string_table, id))
-                return QString::fromUtf8(e->text, static_cast<qsizetype>(e->length));
-        }
+        if (const std::optional<QString> own = linkOwnText(id))
+            return *own;
         const QString s = QStringLiteral("string ") + QString::number(id);
         const bool slotSentence = id == 6360 || (id >= 6362 && id <= 6366 && id != 6364);
         const bool privileges = id == 6455 || id == 6456;  // the registers not taken
