@@ -546,6 +546,13 @@ TEST_F(LinkMessageLanguage, ATransferThatDiesPartWaySaysSoInGerman)
 {
     frmmain& w = startConnectedWithItems();
     const QStringList timeout = {german(ids::LinkTimeout)};
+    // The first two items of a view dropped onto the tree at a node, every question answered Yes.
+    const auto uploadTwo = [&](const char* view, int node) {
+        w.Toolbar1_ButtonClick(QLatin1String(view));
+        selectItems(1, 2);
+        ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
+        w.transferCommands().DFDTree_DragDrop(QStringLiteral("lvwPanelsALog"), pointOf(node));
+    };
     struct Case {
         const char* name;
         int answered;  // commands the instrument answers before it falls silent
@@ -564,20 +571,8 @@ TEST_F(LinkMessageLanguage, ATransferThatDiesPartWaySaysSoInGerman)
              selectNodes({kFirstPanelNode, kFirstPanelNode + 1});
              w.transferCommands().lvwPanelsALog_DragDrop(QStringLiteral("DFDTree"));
          }},
-        {"upload of ALogs", 40, ids::WriteAllALogsError,
-         [&] {
-             w.Toolbar1_ButtonClick(QStringLiteral("ViewAlogs"));
-             selectItems(1, 2);
-             ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
-             w.transferCommands().DFDTree_DragDrop(QStringLiteral("lvwPanelsALog"), pointOf(kFirstALogNode + 4));
-         }},
-        {"upload of panels", 40, ids::WriteAllPanelsError,
-         [&] {
-             w.Toolbar1_ButtonClick(QStringLiteral("ViewPanels"));
-             selectItems(1, 2);
-             ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
-             w.transferCommands().DFDTree_DragDrop(QStringLiteral("lvwPanelsALog"), pointOf(kFirstPanelNode + 4));
-         }},
+        {"upload of ALogs", 40, ids::WriteAllALogsError, [&] { uploadTwo("ViewAlogs", kFirstALogNode + 4); }},
+        {"upload of panels", 40, ids::WriteAllPanelsError, [&] { uploadTwo("ViewPanels", kFirstPanelNode + 4); }},
         {"erase of the panels", 3, ids::PanelEraseTitle,
          [&] {
              ui.answers = {Answer::Yes};
