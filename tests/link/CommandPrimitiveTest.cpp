@@ -5,6 +5,11 @@
 using namespace tovu::link;
 using namespace tovu::link::test;
 
+namespace {
+// The link's own error texts in English, as the program's table has them.
+const StringTable kStrings;
+} // namespace
+
 TEST(DecodeReply, StatusBytesAndDataFields)
 {
     struct Case {
@@ -18,9 +23,9 @@ TEST(DecodeReply, StatusBytesAndDataFields)
     };
     const QString cmd = QStringLiteral("RGN");
     for (const Case& c : cases)
-        EXPECT_EQ(decodeReply(cmd, QString::fromLatin1(c.status), QString::fromLatin1(c.data)), QString::fromLatin1(c.expected))
+        EXPECT_EQ(decodeReply(kStrings, cmd, QString::fromLatin1(c.status), QString::fromLatin1(c.data)), QString::fromLatin1(c.expected))
             << c.status << "|" << c.data;
-    EXPECT_EQ(decodeReply(cmd, QString(), QStringLiteral("NN,weld 3, root"), true), QStringLiteral("weld 3, root"));
+    EXPECT_EQ(decodeReply(kStrings, cmd, QString(), QStringLiteral("NN,weld 3, root"), true), QStringLiteral("weld 3, root"));
 }
 
 TEST(DecodeReply, NoiseIsABadReply)
@@ -28,7 +33,7 @@ TEST(DecodeReply, NoiseIsABadReply)
     const QString cmd = QStringLiteral("RGN");
     for (const QString& noise : {QStringLiteral("12.5"), QString::fromLatin1("\x81\xF0\xC3"), QStringLiteral("GN,4\x01" "0")}) {
         try {
-            decodeReply(cmd, QString(), noise);
+            decodeReply(kStrings, cmd, QString(), noise);
             ADD_FAILURE() << noise.toStdString();
         } catch (const LinkError& e) {
             EXPECT_EQ(e.kind(), LinkErrorKind::BadReply);

@@ -9,52 +9,57 @@
 using namespace tovu::link;
 using namespace tovu::link::test;
 
+namespace {
+// The link's own error texts in English, as the program's table has them.
+const StringTable kStrings;
+} // namespace
+
 TEST(WireSample, WholeNumbersUpTo65535WrapToSixteenBits)
 {
     const QString cmd = QStringLiteral("AWT");
-    EXPECT_EQ(wireSample(cmd, QStringLiteral("65535")), -1);
-    EXPECT_EQ(wireSample(cmd, QStringLiteral("32768")), -32768);
-    EXPECT_EQ(wireSample(cmd, QStringLiteral("32767")), 32767);
-    EXPECT_EQ(wireSample(cmd, QStringLiteral("-32768")), -32768);
-    EXPECT_EQ(wireSample(cmd, QStringLiteral(" 12 ")), 12);
-    EXPECT_EQ(wireSample(cmd, QStringLiteral("2.5")), 2);  // halves to even
+    EXPECT_EQ(wireSample(kStrings, cmd, QStringLiteral("65535")), -1);
+    EXPECT_EQ(wireSample(kStrings, cmd, QStringLiteral("32768")), -32768);
+    EXPECT_EQ(wireSample(kStrings, cmd, QStringLiteral("32767")), 32767);
+    EXPECT_EQ(wireSample(kStrings, cmd, QStringLiteral("-32768")), -32768);
+    EXPECT_EQ(wireSample(kStrings, cmd, QStringLiteral(" 12 ")), 12);
+    EXPECT_EQ(wireSample(kStrings, cmd, QStringLiteral("2.5")), 2);  // halves to even
     for (const char* bad : {"65536", "-32769", "", "x", "1e9", "nan"})
-        EXPECT_THROW(wireSample(cmd, QLatin1String(bad)), LinkError) << bad;
+        EXPECT_THROW(wireSample(kStrings, cmd, QLatin1String(bad)), LinkError) << bad;
 }
 
 TEST(ParsePointList, ShapesOfThePointReply)
 {
     const QString cmd = QStringLiteral("RRP");
-    EXPECT_FALSE(parsePointList(cmd, QStringLiteral("RP,1,2")).present);  // 6 characters: no points
-    const auto two = parsePointList(cmd, QStringLiteral("RP,10,20,30,40,"));
+    EXPECT_FALSE(parsePointList(kStrings, cmd, QStringLiteral("RP,1,2")).present);  // 6 characters: no points
+    const auto two = parsePointList(kStrings, cmd, QStringLiteral("RP,10,20,30,40,"));
     EXPECT_TRUE(two.present);
     ASSERT_EQ(two.points.size(), 2u);
     EXPECT_EQ(two.points[1].second, QStringLiteral("40"));
-    EXPECT_THROW(parsePointList(cmd, QStringLiteral("RP,10,20,30")), LinkError);
-    EXPECT_THROW(parsePointList(cmd, QStringLiteral("garbage!!")), LinkError);
-    EXPECT_THROW(parsePointList(cmd, QStringLiteral("RP,10,X?Z")), LinkError);
+    EXPECT_THROW(parsePointList(kStrings, cmd, QStringLiteral("RP,10,20,30")), LinkError);
+    EXPECT_THROW(parsePointList(kStrings, cmd, QStringLiteral("garbage!!")), LinkError);
+    EXPECT_THROW(parsePointList(kStrings, cmd, QStringLiteral("RP,10,X?Z")), LinkError);
     QString eleven = QStringLiteral("RP");
     for (int i = 0; i < 11; ++i)
         eleven += QStringLiteral(",%1,%2").arg(i).arg(i);
-    EXPECT_THROW(parsePointList(cmd, eleven), LinkError);
+    EXPECT_THROW(parsePointList(kStrings, cmd, eleven), LinkError);
 }
 
 TEST(ParseArrayReply, TagsSizesAndPartners)
 {
-    EXPECT_EQ(parseArrayReply(QStringLiteral("AAC"), QString()).target, ArrayTarget::None);
-    EXPECT_EQ(parseArrayReply(QStringLiteral("AAC"), QStringLiteral("\x07")).target, ArrayTarget::None);
-    EXPECT_EQ(parseArrayReply(QStringLiteral("AYC"), QStringLiteral("YC,1,2,3")).first.size(), 3u);
-    EXPECT_EQ(parseArrayReply(QStringLiteral("RYC"), QStringLiteral("RYC,1")).target, ArrayTarget::TcgCurve);
-    EXPECT_THROW(parseArrayReply(QStringLiteral("AWT"), QStringLiteral("AWT,1,2,3")), LinkError);
-    EXPECT_THROW(parseArrayReply(QStringLiteral("AWT"), QStringLiteral("XYZ,1,2")), LinkError);
+    EXPECT_EQ(parseArrayReply(kStrings, QStringLiteral("AAC"), QString()).target, ArrayTarget::None);
+    EXPECT_EQ(parseArrayReply(kStrings, QStringLiteral("AAC"), QStringLiteral("\x07")).target, ArrayTarget::None);
+    EXPECT_EQ(parseArrayReply(kStrings, QStringLiteral("AYC"), QStringLiteral("YC,1,2,3")).first.size(), 3u);
+    EXPECT_EQ(parseArrayReply(kStrings, QStringLiteral("RYC"), QStringLiteral("RYC,1")).target, ArrayTarget::TcgCurve);
+    EXPECT_THROW(parseArrayReply(kStrings, QStringLiteral("AWT"), QStringLiteral("AWT,1,2,3")), LinkError);
+    EXPECT_THROW(parseArrayReply(kStrings, QStringLiteral("AWT"), QStringLiteral("XYZ,1,2")), LinkError);
     QString big = QStringLiteral("ADC");
     for (int i = 0; i < 257; ++i)
         big += QStringLiteral(",1,2");
-    EXPECT_THROW(parseArrayReply(QStringLiteral("ADC"), big), LinkError);
+    EXPECT_THROW(parseArrayReply(kStrings, QStringLiteral("ADC"), big), LinkError);
     QString tcg = QStringLiteral("YC");
     for (int i = 0; i < 256; ++i)
         tcg += QStringLiteral(",1");
-    EXPECT_THROW(parseArrayReply(QStringLiteral("AYC"), tcg), LinkError);
+    EXPECT_THROW(parseArrayReply(kStrings, QStringLiteral("AYC"), tcg), LinkError);
 }
 
 TEST(SlotListed, MembershipInTheLocationList)

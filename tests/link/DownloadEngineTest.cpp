@@ -182,7 +182,7 @@ TEST_F(Gen0Download, ARefusedRecallLeavesThePcRecordAndIsReported)
     EXPECT_TRUE(store.Panels[3].InUse);
     EXPECT_TRUE(store.Panels[1].InUse);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, kGetAllPanelsError);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Get All Panels Error"));
     EXPECT_EQ(dialogs.messages[0].icon, LinkIcon::Exclamation);
     EXPECT_NE(dialogs.messages[0].text.indexOf(QLatin1String("3")), -1);
 }
@@ -214,7 +214,7 @@ TEST_F(Gen0Download, ACancelLeavesThePcArraysAndRestoresTheLiveSettings)
     EXPECT_TRUE(store.Panels == panelsBefore);
     EXPECT_TRUE(std::equal(workBefore.begin(), workBefore.end(), store.WorkItems.begin() + 1));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, kGetAllPanelsError);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Get All Panels Error"));
     // Panel 1 was recalled whole, its DAC points with it: they stay, the DAC off.
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6310 [string 152 1] [DAC]"));
@@ -274,7 +274,7 @@ TEST(DownloadOnAFailingLine, ASilentGarblingOrLostInstrumentGivesOneBoxAndChange
         const TransferReport r = DownloadPanels(f.env);
         EXPECT_FALSE(r.completed);
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
-        EXPECT_EQ(f.dialogs.messages[0].title, kGetAllPanelsError);
+        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("Get All Panels Error"));
         EXPECT_EQ(f.dialogs.messages[0].icon, LinkIcon::Critical);
         EXPECT_TRUE(f.dialogs.messages[0].text.startsWith(lf.source)) << f.dialogs.messages[0].text.toStdString();
         EXPECT_TRUE(f.store.Panels == panelsBefore);

@@ -8,6 +8,7 @@
 #include "app/items/StringSource.h"
 #include "app/link/LinkContext.h"
 #include "app/link/LinkError.h"
+#include "LinkOwnTexts.h"
 #include "platform/serial/MemoryPort.h"
 
 #include <QMap>
@@ -68,9 +69,12 @@ public:
 class StringTable : public items::StringSource {
 public:
     // The link's own sentences (6140.., 6300.., and the status line's sentences on a slot)
-    // keep their places for what they name.
+    // keep their places for what they name; the link's own error words and box titles read
+    // in the program's English (LinkOwnTexts.h).
     QString GetResString(int id) const override
     {
+        if (const std::optional<QString> own = linkOwnText(id))
+            return *own;
         const QString s = QStringLiteral("string ") + QString::number(id);
         const bool slotSentence = id == 6360 || (id >= 6362 && id <= 6366 && id != 6364);
         const bool privileges = id == 6455 || id == 6456;  // the registers not taken

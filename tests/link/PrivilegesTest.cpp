@@ -132,7 +132,7 @@ TEST_F(Privileges, AFailedApplyShowsItsBoxClosesTheLinkAndKeepsApplyEnabled)
     instrument.fault = [](const QByteArray& line, tovu::platform::serial::MemoryPort&) { return line.startsWith("WSR"); };
     EXPECT_FALSE(applyPrivileges(ctx, dialogs, s, {}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, kApplyButtonError);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("ApplyButtonError"));
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("WriteComm\r\nCommunication error executing WSR3"));
     EXPECT_TRUE(s.applyEnabled);
     EXPECT_FALSE(port.portOpen());
@@ -164,7 +164,7 @@ TEST_F(Privileges, AReadFailureShowsSetPrivesError)
     mnuSetPrivilege_Click(env, state, [&](PrivilegesState&) { shown = true; });
     EXPECT_FALSE(shown);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, kSetPrivesError);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Set Prives Error"));
     EXPECT_EQ(wait.log.last(), QStringLiteral("hide"));
     EXPECT_FALSE(port.portOpen());
     EXPECT_EQ(host.events.last(), QStringLiteral("idle"));

@@ -202,7 +202,7 @@ TEST_F(RefusalReport, AFailedSlotRefusalsAndARestoreProblemShareOneBox)
     ASSERT_TRUE(r.completed);
     EXPECT_EQ(r.failed, std::vector<int>{3});
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, kGetAllPanelsError);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Get All Panels Error"));
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("string 6313 [string 152] [3]\r\n"
                              "string 152 1 string 6151 [string 1005 [RGN]] [%2]\r\n"

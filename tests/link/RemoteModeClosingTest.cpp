@@ -103,12 +103,12 @@ TEST(RemoteModeClosing, EveryCommandSaysWhenTheInstrumentMayStillBeInRemoteMode)
         {"delete ALog", 21, none, [](Command& f) { PopUpmnuDeleteItem_Click(f.env, 23); }, false, {}, programTitle, true},
         {"delete of an empty slot", 21, [](Command& f) { f.instrument.state.alogs.erase(5); },
          [](Command& f) { PopUpmnuDeleteItem_Click(f.env, 27); }, false, {}, programTitle, true},
-        {"erase panels", 21, none, [](Command& f) { MnuErasePanels_Click(f.env); }, false, {}, kPanelEraseTitle, true},
-        {"erase ALogs", 21, none, [](Command& f) { MnuEraseALOGS_Click(f.env); }, false, {}, kAlogEraseTitle, true},
+        {"erase panels", 21, none, [](Command& f) { MnuErasePanels_Click(f.env); }, false, {}, QStringLiteral("Panel Memory Erase"), true},
+        {"erase ALogs", 21, none, [](Command& f) { MnuEraseALOGS_Click(f.env); }, false, {}, QStringLiteral("ALOG Memory Erase"), true},
         {"read privileges", 21, none, readPrivileges, false, {}, privilegesTitle, true},
         {"read privileges, none on the instrument", 5, none, readPrivileges, true, QStringLiteral("string 565"), {}, true},
         {"apply privileges", 21, none, applyThree, false, {}, privilegesTitle, true},
-        {"thickness download", 21, none, thickness, false, {}, kThicknessTitle, true},
+        {"thickness download", 21, none, thickness, false, {}, QStringLiteral("Thickness Readings"), true},
         // A link error or a cancel: the error's box, with the note after it.
         {"delete panel, WSM unanswered", 21,
          [](Command& f) {
@@ -139,13 +139,13 @@ TEST(RemoteModeClosing, EveryCommandSaysWhenTheInstrumentMayStillBeInRemoteMode)
                  }
              };
          },
-         applyThree, true, kCancelSource + QStringLiteral("\r\n") + kCancelText, {}, true},
+         applyThree, true, kCancelSource + QStringLiteral("\r\n") + QStringLiteral("Transfer Interrupted By User "), {}, true},
         {"read privileges, RSR unanswered", 21,
          [](Command& f) { f.commandFault = [](const QByteArray& l, platform::serial::MemoryPort&) { return silentOn(l, "RSR"); }; },
          readPrivileges, true, QStringLiteral("WriteComm\r\nCommunication error executing RSR"), {}, true},
         {"thickness download, WTL0 unanswered", 21,
          [](Command& f) { f.commandFault = [](const QByteArray& l, platform::serial::MemoryPort&) { return silentOn(l, "WTL0"); }; },
-         thickness, false, {}, kThicknessTitle, true},
+         thickness, false, {}, QStringLiteral("Thickness Readings"), true},
         {"thickness download, the log stops", 21,
          [](Command& f) {
              f.commandFault = [](const QByteArray& l, platform::serial::MemoryPort& p) {

@@ -14,6 +14,11 @@ using namespace tovu::link;
 using namespace tovu::link::test;
 
 namespace {
+// The link's own error texts in English, as the program's table has them.
+const StringTable kStrings;
+} // namespace
+
+namespace {
 
 // Replies that look almost right: fragments of real shapes mixed with noise.
 QByteArray randomReply(std::mt19937& rng, const QByteArray& tag)
@@ -60,14 +65,14 @@ TEST(ReplyParsingFuzz, ParsersEitherAcceptOrRaiseBadReply)
         const QByteArray tag = tags[static_cast<std::size_t>(i) % std::size(tags)];
         const QString reply = QString::fromLatin1(randomReply(rng, tag)).remove(QLatin1Char('\r'));
         try {
-            const ArrayReply a = parseArrayReply(QStringLiteral("AWT"), reply);
+            const ArrayReply a = parseArrayReply(kStrings, QStringLiteral("AWT"), reply);
             EXPECT_LE(a.first.size(), 256u);
             EXPECT_EQ(a.second.size(), a.target == ArrayTarget::TcgCurve ? 0u : a.first.size());
         } catch (const LinkError& e) {
             EXPECT_EQ(e.kind(), LinkErrorKind::BadReply);
         }
         try {
-            EXPECT_LE(parsePointList(QStringLiteral("RRP"), reply).points.size(), 10u);
+            EXPECT_LE(parsePointList(kStrings, QStringLiteral("RRP"), reply).points.size(), 10u);
         } catch (const LinkError& e) {
             EXPECT_EQ(e.kind(), LinkErrorKind::BadReply);
         }

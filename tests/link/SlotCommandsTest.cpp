@@ -27,7 +27,7 @@ TEST_F(SlotCommands, EraseAnsweredNoSendsNothing)
     EXPECT_EQ(dialogs.questions[0].text, QStringLiteral("string %1").arg(kEraseQuestionString));
     // Asked in every language by the program's added id, whose English is the tables' own 129.
     EXPECT_EQ(tovu::items::OwnResString(kEraseQuestionString), tovu::items::OwnResString(129));
-    EXPECT_EQ(dialogs.questions[0].title, kAlogEraseTitle);
+    EXPECT_EQ(dialogs.questions[0].title, QStringLiteral("ALOG Memory Erase"));
     EXPECT_TRUE(port.transcript().isEmpty());
     EXPECT_FALSE(instrument.state.alogs.empty());
 }
@@ -36,7 +36,7 @@ TEST_F(SlotCommands, EraseEmptiesTheMemoryOfItsKindOnly)
 {
     const auto alogs = instrument.state.alogs;
     ASSERT_TRUE(MnuErasePanels_Click(env));
-    EXPECT_EQ(dialogs.questions[0].title, kPanelEraseTitle);
+    EXPECT_EQ(dialogs.questions[0].title, QStringLiteral("Panel Memory Erase"));
     EXPECT_TRUE(instrument.state.panels.empty());
     EXPECT_EQ(instrument.state.alogs, alogs);
     EXPECT_TRUE(dialogs.messages.empty());

@@ -94,7 +94,7 @@ TEST(UnconfirmedStore, TheSlotMayNowHoldTheItemAndTheBoxSaysSo)
             const auto& m = f.dialogs.messages.back();
             const QString slot = f.kindText(kind) + QStringLiteral(" %1").arg(target);
             EXPECT_TRUE(m.text.contains(QStringLiteral("string 6344 [%1] [%1]").arg(slot))) << m.text.toStdString();
-            EXPECT_EQ(m.title, kind == SlotKind::Panel ? kWriteAllPanelsError : kWriteAllAlogsError);
+            EXPECT_EQ(m.title, kind == SlotKind::Panel ? QStringLiteral("Write All Panels Error") : QStringLiteral("Write All Alogs Error"));
             EXPECT_EQ(m.icon, u.linkError ? LinkIcon::Critical : LinkIcon::Exclamation);
             if (u.linkError) {
                 EXPECT_TRUE(m.text.startsWith(QStringLiteral("WriteComm\r\nCommunication error executing AD"))) << m.text.toStdString();

@@ -153,7 +153,7 @@ TEST_F(Upload, AnUnacknowledgedStoreIsReportedAndNeitherTickedNorMarked)
     EXPECT_FALSE(store.PanelOccupied[5]);
     EXPECT_TRUE(store.PanelOccupied[6]);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, kWriteAllPanelsError);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Write All Panels Error"));
     EXPECT_EQ(stored(5, "GN"), QStringLiteral("<empty>"));
 }
 
@@ -296,7 +296,7 @@ TEST_F(Upload, ACancelRestoresTheLiveSettingsAndShowsOneBox)
     pump.onYield = nullptr;
     EXPECT_TRUE(r.cancelled);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, kWriteAllPanelsError);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Write All Panels Error"));
     // Panel 6's settings went out whole, its DAC points with them: they stay, the DAC off.
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6310 [string 152 6] [DAC]"));
@@ -381,7 +381,7 @@ TEST(UploadOnAFailingLine, ASilentGarblingOrLostInstrumentGivesOneBoxAndChangesN
         const TransferReport r = UploadPanels(f.env, 5, 7, 0);
         EXPECT_FALSE(r.completed);
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
-        EXPECT_EQ(f.dialogs.messages[0].title, kWriteAllPanelsError);
+        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("Write All Panels Error"));
         EXPECT_EQ(f.dialogs.messages[0].icon, LinkIcon::Critical);
         EXPECT_TRUE(std::equal(work.begin() + 1, work.end(), f.store.WorkItems.begin() + 1));
         EXPECT_TRUE(f.store.Panels == panels);

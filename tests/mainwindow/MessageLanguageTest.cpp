@@ -2,23 +2,37 @@
 // chosen: the window runs in German, each failure is made for real (a device that is not
 // there or is no serial port, an instrument that does not answer, a read-only file, a
 // missing folder, a folder or a pipe where a file belongs, a file-size limit, a damaged
-// file) and driven through the window's own commands, and no box may hold an English word
-// of ours. Only the system's own words (the device driver's, the file system's) may follow
-// in the system's language; they are taken out before the words are looked at.
+// file, an instrument that falls silent, refuses or is cancelled part-way through a
+// transfer, an erase, the privileges or a service window) and driven through the window's
+// own commands, and no box may hold an English word of ours. Only the system's own words
+// (the device driver's, the file system's) and the routine names a link error gives may
+// follow; they are taken out before the words are looked at.
 #include "mainwindow/ConnectedWindow.h"
 
 #include "app/items/FileHandlingModule.h"
 #include "app/items/LoadReportText.h"
+#include "app/items/RessourcesModule.h"
+#include "app/link/CommandPrimitive.h"
 #include "app/link/LinkError.h"
+#include "app/link/Privileges.h"
+#include "app/link/ReplyParsing.h"
 #include "app/link/Thickness.h"
 #include "app/link/TransferHost.h"
+#include "app/link/forms/PrivilegesFrm.h"
+#include "app/link/forms/frmTerminal.h"
+#include "app/link/forms/frmThickness.h"
 #include "app/mainwindow/ReportWiring.h"
 #include "app/resources/StringIds.h"
 #include "platform/printing/Printing.h"
 #include "platform/serial/DevicePort.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSet>
@@ -26,7 +40,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <set>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -69,14 +82,13 @@ QSet<QString> wordsOf(const QString& text)
     return out;
 }
 
-// The words of our English texts (the program's own table, and the link's English error
-// texts) that no German text of ours uses: such a word in a German box is English.
+// The words of our English texts (the program's own table) that no German text of ours
+// uses: such a word in a German box is English.
 const QSet<QString>& englishOnlyWords()
 {
     static const QSet<QString> words = [] {
         QSet<QString> english;
         QStringList ours = tableTexts("Source_Code/app/resources/StringTable.txt");
-        ours << link::kTimeoutText << link::kCancelText << link::kCancelSource;
         for (const QString& t : ours)
             english.unite(wordsOf(t));
         for (const QString& t : tableTexts("Source_Code/SatelliteDLL/German/StringTable.txt"))
@@ -98,12 +110,9 @@ QStringList systemErrorTexts()
     return texts;
 }
 
-// The titles the system gives its link boxes in English, kept by the transfer engines as
-// the system has them (see the report: they are no part of the messages walked here).
-const std::set<QString> kSystemTitles = {QStringLiteral("Get All Panels Error"), QStringLiteral("Get All Alogs Error"),
-                                         QStringLiteral("Write All Panels Error"), QStringLiteral("Write All Alogs Error"),
-                                         QStringLiteral("Panel Memory Erase"), QStringLiteral("ALOG Memory Erase"),
-                                         QStringLiteral("Set Prives Error"), QStringLiteral("ApplyButtonError")};
+// The routine names a link error box gives on its first line, before the words: names,
+// shown as they are in every language.
+const QStringList kRoutineNames = {link::kCancelSource, link::kTerminalSource};
 
 // The English-only words of a text, once the given system texts, the system's error texts
 // and the paths of files and devices (the user's names) are out of it; "" when none.
@@ -194,16 +203,14 @@ protected:
                 boxes.push_back(s);
         EXPECT_FALSE(boxes.empty()) << "no box";
         // Names, not words: the product, the instruments' model names, the in-memory device.
-        strip << QStringLiteral("TOVU") << QStringLiteral("(Gerätedatei memory)");
+        strip << QStringLiteral("TOVU") << QStringLiteral("(Gerätedatei memory)") << kRoutineNames;
         for (const QString& model : context().store.ModelNames)
             strip << model;
         QString all;
         for (const Shown& box : boxes) {
             all += box.text + u'\n';
             EXPECT_EQ(englishIn(box.text, strip), "") << box.text.toStdString();
-            if (!kSystemTitles.count(box.title)) {
-                EXPECT_EQ(englishIn(box.title, strip), "") << "title " << box.title.toStdString();
-            }
+            EXPECT_EQ(englishIn(box.title, strip), "") << "title " << box.title.toStdString();
         }
         for (const QString& e : expected)
             EXPECT_TRUE(all.contains(e)) << "\"" << e.toStdString() << "\" is not in:\n" << all.toStdString();
@@ -502,6 +509,327 @@ TEST_F(MessageLanguage, AFailingOpenSaysWhyInGerman)
         ui.answers = {Answer::Cancel};
         open(missing)();
     }, {german(ids::OpenUnsavedQuestion)});
+}
+
+// The link's boxes, in German, when the instrument fails part-way through a command: each
+// box must carry its German title and the German words of the error under the routine's
+// name, and no English word of ours.
+class LinkMessageLanguage : public MessageLanguage {
+protected:
+    // German, connected to the instrument, with the fixture file of panels and ALogs open.
+    frmmain& startConnectedWithItems()
+    {
+        startInstrument(kModel);
+        frmmain& w = start();
+        fillALogSlots(1, 3);
+        ui.fileNames.push_back(QStringLiteral(TOVU_FIXTURES_DIR "/items/mixed.dfd"));
+        w.Toolbar1_ButtonClick(QStringLiteral("Open"));
+        EXPECT_TRUE(store().ALogs[2].InUse);
+        ui.shown.clear();
+        return w;
+    }
+    // From the next command on, the instrument answers `answered` commands and then none.
+    void silentAfter(int answered) { instrument->addFault(sim::FaultRule{"*", sim::FaultKind::Silence, 0, answered}); }
+
+    // One walk that must end in a box titled with the German text of titleId.
+    void walkTitled(const char* name, const std::function<void()>& command, int titleId, const QStringList& expected)
+    {
+        const std::vector<Shown> boxes = walk(name, command, expected);
+        bool titled = false;
+        for (const Shown& b : boxes)
+            titled = titled || b.title == german(titleId);
+        EXPECT_TRUE(titled) << name << ": no box titled \"" << german(titleId).toStdString() << "\"";
+    }
+};
+
+TEST_F(LinkMessageLanguage, ATransferThatDiesPartWaySaysSoInGerman)
+{
+    frmmain& w = startConnectedWithItems();
+    const QStringList timeout = {german(ids::LinkTimeout)};
+    // The first two items of a view dropped onto the tree at a node, every question answered Yes.
+    const auto uploadTwo = [&](const char* view, int node) {
+        w.Toolbar1_ButtonClick(QLatin1String(view));
+        selectItems(1, 2);
+        ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
+        w.transferCommands().DFDTree_DragDrop(QStringLiteral("lvwPanelsALog"), pointOf(node));
+    };
+    struct Case {
+        const char* name;
+        int answered;  // commands the instrument answers before it falls silent
+        int titleId;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"download of every ALog", 60, ids::GetAllALogsError,
+         [&] {
+             selectNodes({kALogsNode});
+             ui.answers = {Answer::Yes};
+             w.transferCommands().lvwPanelsALog_DragDrop(QStringLiteral("DFDTree"));
+         }},
+        {"download of panel slots", 60, ids::GetAllPanelsError,
+         [&] {
+             selectNodes({kFirstPanelNode, kFirstPanelNode + 1});
+             w.transferCommands().lvwPanelsALog_DragDrop(QStringLiteral("DFDTree"));
+         }},
+        {"upload of ALogs", 40, ids::WriteAllALogsError, [&] { uploadTwo("ViewAlogs", kFirstALogNode + 4); }},
+        {"upload of panels", 40, ids::WriteAllPanelsError, [&] { uploadTwo("ViewPanels", kFirstPanelNode + 4); }},
+        {"erase of the panels", 3, ids::PanelEraseTitle,
+         [&] {
+             ui.answers = {Answer::Yes};
+             w.transferCommands().MnuErasePanels_Click();
+         }},
+        {"erase of the ALogs", 3, ids::ALogEraseTitle,
+         [&] {
+             ui.answers = {Answer::Yes};
+             w.transferCommands().MnuEraseALOGS_Click();
+         }},
+        {"privileges read", 2, ids::SetPrivilegesError, [&] { w.transferCommands().mnuSetPrivilege_Click(); }},
+    };
+    for (const Case& c : cases) {
+        silentAfter(c.answered);
+        walkTitled(c.name, c.command, c.titleId, timeout);
+        instrument->clearFaults();
+    }
+}
+
+TEST_F(LinkMessageLanguage, ACancelledTransferSaysSoInGerman)
+{
+    frmmain& w = startConnectedWithItems();
+    int waits = 0;
+    waitHook = [&] {
+        if (++waits == 100 && context().link.transferDialog())
+            context().link.Active = false;  // as the dialog's CANCEL does
+    };
+    walkTitled("download cancelled", [&] {
+        selectNodes({kALogsNode});
+        ui.answers = {Answer::Yes};
+        w.transferCommands().lvwPanelsALog_DragDrop(QStringLiteral("DFDTree"));
+    }, ids::GetAllALogsError, {german(ids::LinkCancelled)});
+    waitHook = nullptr;
+}
+
+TEST_F(LinkMessageLanguage, ACommandTheInstrumentRefusesSaysSoInGerman)
+{
+    frmmain& w = startConnectedWithItems();
+    const auto refusing = [&](const char* command, const std::function<void()>& body) {
+        return [&, command, body] {
+            instrument->addFault(sim::FaultRule{command, sim::FaultKind::Nak, 0});
+            body();
+            instrument->clearFaults();
+        };
+    };
+    // The delete of slot 3 in ALog memory, whose action the instrument refuses every time.
+    walk("delete of a slot, refused", refusing("WAM", [&] {
+        w.DFDTree()->setCurrentItem(w.DFDTree()->node(kFirstALogNode + 2));
+        ui.answers = {Answer::Yes, Answer::Yes};
+        w.transferCommands().PopUpmnuDeleteItem_Click();
+    }), {german(ids::LinkNotAcknowledged).arg(german(ids::ActionOnALog).arg(QStringLiteral("WAM 2"), german(ids::ActionDelete),
+                                                                             QStringLiteral("3")))});
+    walkTitled("erase of the panels, refused", refusing("WSM", [&] {
+        ui.answers = {Answer::Yes};
+        w.transferCommands().MnuErasePanels_Click();
+    }), ids::PanelEraseTitle,
+               {german(ids::LinkNotAcknowledged).arg(german(ids::ActionOnPanel).arg(QStringLiteral("WSM 2"), german(ids::ActionDelete),
+                                                                                    QStringLiteral("0")))});
+}
+
+TEST_F(LinkMessageLanguage, SettingsAnUploadCouldNotSendAreListedInGerman)
+{
+    frmmain& w = startConnectedWithItems();
+    w.Toolbar1_ButtonClick(QStringLiteral("ViewAlogs"));
+    for (auto* items : {&store().ALogs, &store().WorkItems})
+        for (items::DFDRecord& r : *items)
+            if (r.InUse)
+                r.editSettings().Detect = QStringLiteral("x");
+    walk("upload of an ALog whose detection mode is no number", [&] {
+        selectItems(2, 2);
+        ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        w.transferCommands().DFDTree_DragDrop(QStringLiteral("lvwPanelsALog"), pointOf(kFirstALogNode + 5));
+    }, {german(6309), german(ids::DetectionNotANumber).arg(QStringLiteral("x"), QStringLiteral("A"))});
+}
+
+TEST_F(LinkMessageLanguage, AnInstrumentOfAnotherGenerationSaysSoInGerman)
+{
+    frmmain& w = startConnectedWithItems();
+    const std::string generation0 = context().store.ModelNames.at(1).toStdString();
+    instrument->editState([&](sim::InstrumentState& s) { s.identification = generation0; });
+    walk("status read, items kept", [&] {
+        ui.answers = {Answer::No};  // the items in memory are not discarded
+        w.statusDisplay().mnuStatus_Click();
+    }, {german(ids::OtherGenerationItemsKept)});
+}
+
+TEST_F(LinkMessageLanguage, TheServiceWindowsFailInGerman)
+{
+    startInstrument(kModel);
+    options.commandLine = QStringLiteral("/Z");
+    frmmain& w = start();
+    ui.shown.clear();
+
+    // The thickness log: a link that dies, and an instrument that sends no readings.
+    QString info;
+    ui.onModal = [&](QDialog& d) {
+        auto* window = qobject_cast<link::frmThickness*>(&d);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), german(ids::ThicknessTitle));
+        window->Command1()->click();
+        info = window->lblInfo()->text();
+    };
+    walkTitled("thickness download, link lost", [&] {
+        instrument->addFault(sim::FaultRule{"*", sim::FaultKind::Silence, 0, 2});
+        w.action("mnuThickness")->trigger();
+        instrument->clearFaults();
+    }, ids::ThicknessTitle, {});
+    EXPECT_EQ(info, german(ids::ThicknessDownloadFailed));
+    walk("thickness download, no readings", [&] {
+        instrument->addFault(sim::FaultRule{"ATT", sim::FaultKind::Silence, 0});
+        w.action("mnuThickness")->trigger();
+        instrument->clearFaults();
+    }, {german(ids::ErrorTitle)});
+    EXPECT_EQ(info, german(ids::ThicknessDownloadComplete));
+
+    // The privileges window's Apply, when the instrument falls silent.
+    ui.onModal = [&](QDialog& d) {
+        auto* window = qobject_cast<link::PrivilegesFrm*>(&d);
+        ASSERT_NE(window, nullptr);
+        window->OptionPrivilege(1)->click();
+        instrument->addFault(sim::FaultRule{"*", sim::FaultKind::Silence, 0, 2});
+        window->ApplyButton()->click();
+        instrument->clearFaults();
+    };
+    walkTitled("privileges applied, link lost", [&] { w.action("mnuSetPrivilege")->trigger(); }, ids::ApplyButtonError,
+               {german(ids::LinkTimeout)});
+    // ... and when it refuses the privilege level: the register is named as the window names it.
+    ui.onModal = [&](QDialog& d) {
+        auto* window = qobject_cast<link::PrivilegesFrm*>(&d);
+        ASSERT_NE(window, nullptr);
+        window->OptionPrivilege(1)->click();
+        instrument->addFault(sim::FaultRule{"WZZ", sim::FaultKind::Nak, 0});
+        window->ApplyButton()->click();
+        instrument->clearFaults();
+    };
+    walkTitled("privileges applied, level refused", [&] { w.action("mnuSetPrivilege")->trigger(); },
+               link::kPrivilegesTitleString, {german(ids::PrivilegesRefused).arg(german(link::kOperatorModeString))});
+
+    // The terminal: a command with no reply.
+    ui.onModal = [&](QDialog& d) {
+        auto* terminal = qobject_cast<link::frmTerminal*>(&d);
+        ASSERT_NE(terminal, nullptr);
+        terminal->Text1()->setText(QStringLiteral("ZZZ"));
+        instrument->addFault(sim::FaultRule{"*", sim::FaultKind::Silence, 0});
+        terminal->Command1()->click();
+        instrument->clearFaults();
+        terminal->cmdOK()->click();
+    };
+    walkTitled("terminal command with no reply", [&] { w.action("mnuTerminal")->trigger(); }, ids::TerminalErrorTitle,
+               {link::kTerminalSource + QStringLiteral("\r\n") + german(ids::LinkTimeout) + QStringLiteral("ZZZ")});
+    ui.onModal = nullptr;
+}
+
+// The link's error texts as the raising code words them, in German: the reply parsers'
+// reasons, a command with no reply, the user's cancel.
+TEST_F(MessageLanguage, TheLinksErrorTextsAreWordedInGerman)
+{
+    startWithGermanItems();
+    const items::StringSource& de = context().language;
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        QString expected;
+    };
+    const QString point = german(ids::LinkBadReply).arg(QStringLiteral("RRP"), QString());
+    const QString array = german(ids::LinkBadReply).arg(QStringLiteral("AWT"), QString());
+    const Case cases[] = {
+        {"timeout", [&] { throw link::timeoutError(de, QStringLiteral("WriteComm"), QStringLiteral("RGN"), QString()); },
+         german(ids::LinkTimeout) + QStringLiteral("RGN")},
+        {"cancel", [&] { throw link::cancelError(de); }, german(ids::LinkCancelled)},
+        {"reply with noise", [&] { link::decodeReply(de, QStringLiteral("RGN"), QString(), QStringLiteral("G\x01N")); },
+         german(ids::LinkBadReply).arg(QStringLiteral("RGN"), QStringLiteral("G<1>N"))},
+        {"point list with no comma", [&] { link::parsePointList(de, QStringLiteral("RRP"), QStringLiteral("RPXXXXXX")); },
+         point + german(ids::ReplyNoPointList)},
+        {"point without its partner", [&] { link::parsePointList(de, QStringLiteral("RRP"), QStringLiteral("RP,1,2,3")); },
+         point + german(ids::ReplyPointUnpaired)},
+        {"too many points", [&] { link::parsePointList(de, QStringLiteral("RRP"), QStringLiteral("RP") + QStringLiteral(",1,2").repeated(11)); },
+         point + german(ids::ReplyTooManyPoints).arg(11).arg(10)},
+        {"point that is no number", [&] { link::parsePointList(de, QStringLiteral("RRP"), QStringLiteral("RP,1,y,3,4")); },
+         point + german(ids::ReplyPointNotANumber).arg(QStringLiteral("y"))},
+        {"sample that is no number", [&] { link::parseArrayReply(de, QStringLiteral("AWT"), QStringLiteral("AWT,1,q")); },
+         array + german(ids::ReplyNotANumber).arg(QStringLiteral("q"))},
+        {"sample beyond 16 bits", [&] { link::parseArrayReply(de, QStringLiteral("AWT"), QStringLiteral("AWT,1,70000")); },
+         array + german(ids::ReplyBeyond16Bits).arg(QStringLiteral("70000"))},
+        {"unknown tag", [&] { link::parseArrayReply(de, QStringLiteral("AWT"), QStringLiteral("QQ,1,2")); },
+         array + german(ids::ReplyUnknownTag).arg(QStringLiteral("QQ"))},
+        {"sample without its partner", [&] { link::parseArrayReply(de, QStringLiteral("AWT"), QStringLiteral("AWT,1,2,3")); },
+         array + german(ids::ReplySampleUnpaired)},
+        {"too many pairs", [&] { link::parseArrayReply(de, QStringLiteral("AWT"), QStringLiteral("AWT") + QStringLiteral(",1,2").repeated(257)); },
+         array + german(ids::ReplyTooManyPairs).arg(257).arg(256)},
+        {"too many curve values", [&] { link::parseArrayReply(de, QStringLiteral("RYC"), QStringLiteral("YC") + QStringLiteral(",1").repeated(256)); },
+         german(ids::LinkBadReply).arg(QStringLiteral("RYC"), german(ids::ReplyTooManyValues).arg(256).arg(255))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.raise();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const link::LinkError& e) {
+            EXPECT_EQ(e.Description(), c.expected);
+            EXPECT_EQ(englishIn(e.Description(), {}), "") << e.Description().toStdString();
+        }
+    }
+}
+
+// The English texts read as they did when they were written into the code: an English
+// user sees the same boxes.
+TEST(EnglishMessages, ReadAsBefore)
+{
+    const struct {
+        int id;
+        const char* before;
+    } cases[] = {
+        {ids::LinkTimeout, "Communication error executing "},
+        {ids::LinkCancelled, "Transfer Interrupted By User "},
+        {ids::LinkBadReply, "Invalid reply to %1: %2"},
+        {ids::LinkNotAcknowledged, "Instrument did not acknowledge %1"},
+        {ids::AtLocation, "%1 (location %2)"},
+        {ids::ActionOnPanel, "%1 (%2 of panel %3)"},
+        {ids::ActionOnALog, "%1 (%2 of ALog %3)"},
+        {ids::ActionStore, "STORE"},
+        {ids::ActionRecall, "RECALL"},
+        {ids::ActionDelete, "DELETE"},
+        {ids::ReplyNoPointList, "no point list"},
+        {ids::ReplyPointUnpaired, "a point without its partner"},
+        {ids::ReplyTooManyPoints, "%1 points, at most %2 fit"},
+        {ids::ReplyPointNotANumber, "point value \"%1\" is not a number"},
+        {ids::ReplyNotANumber, "\"%1\" is not a number"},
+        {ids::ReplyBeyond16Bits, "%1 does not fit 16 bits"},
+        {ids::ReplyUnknownTag, "unknown tag \"%1\""},
+        {ids::ReplyTooManyValues, "%1 values, at most %2 fit"},
+        {ids::ReplySampleUnpaired, "a sample without its partner"},
+        {ids::ReplyTooManyPairs, "%1 pairs, at most %2 fit"},
+        {ids::ReplyNoValues, "no values"},
+        {ids::GenerationChangedInTransfer, "The instrument's memory generation changed during the transfer"},
+        {ids::OtherGenerationItemsKept, "An instrument of another memory generation is connected; the items in memory were kept"},
+        {ids::PointCountNotANumber, "Point count \"%1\" is not a number from 0 to 10"},
+        {ids::DacHeightNoGain, "DAC point %1 has height %2; it cannot become a gain"},
+        {ids::DetectionNotANumber, "Detection mode \"%1\" is not a number; the level of gate %2 was not written"},
+        {ids::GetAllPanelsError, "Get All Panels Error"},
+        {ids::GetAllALogsError, "Get All Alogs Error"},
+        {ids::WriteAllPanelsError, "Write All Panels Error"},
+        {ids::WriteAllALogsError, "Write All Alogs Error"},
+        {ids::SetPrivilegesError, "Set Prives Error"},
+        {ids::ApplyButtonError, "ApplyButtonError"},
+        {ids::TerminalErrorTitle, "Command1 Error Handle"},
+        {ids::PanelEraseTitle, "Panel Memory Erase"},
+        {ids::ALogEraseTitle, "ALOG Memory Erase"},
+        {ids::ThicknessTitle, "Thickness Readings"},
+        {ids::ThicknessDownloading, "Downloading..."},
+        {ids::ThicknessDownloadFailed, "Error in download..."},
+        {ids::ThicknessDownloadComplete, "Download Complete..."},
+        {ids::ErrorTitle, "ERROR"},
+        {ids::AboutCaption, "About "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(items::OwnResString(c.id).value_or(QString()), QString::fromUtf8(c.before)) << c.id;
 }
 
 } // namespace

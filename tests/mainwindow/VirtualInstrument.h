@@ -59,6 +59,7 @@ public:
     void clearTranscript() { transcript_.clear(); }
     // Throws std::invalid_argument for a fault kind it does not simulate.
     void addFault(const sim::FaultRule& rule);
+    void clearFaults() { faults_.clear(); }
 
     // A line the program sent at time nowMs; its reply falls due after the instrument's pauses.
     void receive(platform::serial::MemoryPort& port, const QByteArray& line, std::int64_t nowMs);

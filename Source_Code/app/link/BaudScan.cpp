@@ -5,6 +5,7 @@
 #include "app/link/Connection.h"
 #include "app/link/LinkError.h"
 #include "app/link/ProtocolBytes.h"
+#include "app/resources/StringIds.h"
 
 namespace tovu::link {
 
@@ -82,7 +83,8 @@ QString SelectBaudrate(LinkContext& ctx, const QString& baudrate, const BaudScan
 
 ScanOutcome scan_baudrate(LinkContext& ctx, const BaudScanHooks& hooks)
 {
-    const QString about = QStringLiteral("About ") + hooks.applicationTitle;
+    // The About window's own caption, in the language chosen, with the rate scanned after it.
+    const QString about = ctx.strings.GetResString(resources::ids::AboutCaption) + hooks.applicationTitle;
     const auto caption = [&](const QString& text) {
         if (hooks.setAboutCaption)
             ignoringErrors([&] { hooks.setAboutCaption(text); });

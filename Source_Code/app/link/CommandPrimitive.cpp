@@ -45,7 +45,7 @@ void handleCancel(LinkContext& ctx, const QString& cmd)
     } else {
         CloseComm(ctx);
     }
-    throw cancelError();
+    throw cancelError(ctx.strings);
 }
 
 bool isNoise(QChar c)
@@ -56,13 +56,14 @@ bool isNoise(QChar c)
 
 } // namespace
 
-QString decodeReply(const QString& cmd, const QString& status, const QString& data, bool wholeValue)
+QString decodeReply(const items::StringSource& strings, const QString& cmd, const QString& status, const QString& data,
+                    bool wholeValue)
 {
     QString result = status;
     if (data.size() > 2) {
         const qsizetype comma = data.indexOf(QLatin1Char(','));
         if (comma < 0 || std::any_of(data.begin(), data.end(), isNoise))
-            throw badReply(kWriteComm, cmd, replyExcerpt(data));
+            throw badReply(strings, kWriteComm, cmd, replyExcerpt(data));
         const qsizetype next = wholeValue ? -1 : data.indexOf(QLatin1Char(','), comma + 1);
         result = data.mid(comma + 1, next < 0 ? -1 : next - comma - 1);
     }
@@ -100,7 +101,7 @@ RawReply exchangeReply(LinkContext& ctx, const QString& cmd, const QString& arg,
         if (c == '\r')
             break;
         if (c < 0)
-            throw timeoutError(kWriteComm, cmd, arg);
+            throw timeoutError(ctx.strings, kWriteComm, cmd, arg);
         if (c == kAckByte)
             status = kAck;
         else if (c == kNotAvailableByte)
@@ -118,13 +119,13 @@ RawReply exchangeReply(LinkContext& ctx, const QString& cmd, const QString& arg,
 QString WriteComm(LinkContext& ctx, const QString& cmd, const QString& arg, double timeoutSeconds)
 {
     const RawReply r = exchangeReply(ctx, cmd, arg, timeoutSeconds);
-    return decodeReply(cmd, r.status, r.data);
+    return decodeReply(ctx.strings, cmd, r.status, r.data);
 }
 
 QString WriteCommText(LinkContext& ctx, const QString& cmd, const QString& arg)
 {
     const RawReply r = exchangeReply(ctx, cmd, arg, 0);
-    return decodeReply(cmd, r.status, r.data, true);
+    return decodeReply(ctx.strings, cmd, r.status, r.data, true);
 }
 
 QString WriteCommSpecial(LinkContext& ctx, const QString& cmd, const QString& arg)
@@ -146,7 +147,7 @@ QString WriteCommSpecial(LinkContext& ctx, const QString& cmd, const QString& ar
         if (c == '\r')
             return reply;
         if (c < 0)
-            throw timeoutError(kWriteCommSpecial, cmd, arg);
+            throw timeoutError(ctx.strings, kWriteCommSpecial, cmd, arg);
         reply += QChar::fromLatin1(static_cast<char>(c));
     }
 }

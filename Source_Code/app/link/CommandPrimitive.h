@@ -38,8 +38,10 @@ QString WriteCommText(LinkContext& ctx, const QString& cmd, const QString& arg);
 QString WriteCommSpecial(LinkContext& ctx, const QString& cmd, const QString& arg = {});
 
 // Decodes what WriteComm collected: the last status byte seen and the data characters.
-// wholeValue keeps the commas of the value. Raises BadReply for noise.
-QString decodeReply(const QString& cmd, const QString& status, const QString& data, bool wholeValue = false);
+// wholeValue keeps the commas of the value. Raises BadReply for noise, worded in the
+// language of strings.
+QString decodeReply(const items::StringSource& strings, const QString& cmd, const QString& status, const QString& data,
+                    bool wholeValue = false);
 
 // What one exchange of WriteComm brought back before its carriage return, undecoded: the
 // last status byte seen ("ACK", "NACK", "N/A", or empty when none came) and the other

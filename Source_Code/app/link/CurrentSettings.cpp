@@ -7,13 +7,13 @@
 #include "app/link/LinkError.h"
 #include "app/link/RecordTransfer.h"
 #include "app/link/TransferSupport.h"
+#include "app/resources/StringIds.h"
 
 namespace tovu::link {
 
 namespace {
 
 constexpr int kLiveRecord = 0;
-constexpr int kErrorTitleString = 6277;  // "Get All Alogs Error"
 
 void readLive(LinkContext& ctx)
 {
@@ -64,7 +64,7 @@ CurrentSettingsReport GetCurrentSettings(TransferEnv& env)
     if (!report.completed) {
         const QString message = report.errorSource + u' ' + report.errorText;
         env.dialogs.message(report.closing.appendedTo(message, ctx.strings, QString()),
-                            ctx.strings.GetResString(kErrorTitleString), LinkIcon::Critical);
+                            ctx.strings.GetResString(resources::ids::GetAllALogsError), LinkIcon::Critical);
         return report;
     }
     QStringList lines;

@@ -9,6 +9,7 @@
 #include "app/link/PortAccess.h"
 #include "app/link/Refusals.h"
 #include "app/link/ReplyParsing.h"
+#include "app/resources/StringIds.h"
 
 #include <cmath>
 
@@ -45,14 +46,14 @@ const PointFields& fieldsOf(CurveKind kind)
     return kind == CurveKind::DAC ? dac : tcg;
 }
 
-int pointCount(const DFDRecord& rec, const PointFields& f)
+int pointCount(const items::StringSource& strings, const DFDRecord& rec, const PointFields& f)
 {
     const QString& t = rec.settings().*f.count;
     bool ok = false;
     const double v = t.trimmed().toDouble(&ok);
     const auto n = ok ? platform::text::roundToInt32(v) : std::nullopt;
     if (!n || *n < 0 || *n > items::kMaxPoints)
-        throw RecordValueError(QStringLiteral("Point count \"%1\" is not a number from 0 to 10").arg(t));
+        throw RecordValueError(strings.GetResString(resources::ids::PointCountNotANumber).arg(t));
     return *n;
 }
 
@@ -93,7 +94,7 @@ void ReadCurvePoints(LinkContext& ctx, int idx, CurveKind kind)
     const QString cmd = f.readCmd;
     // A refused list is no list: the points are absent, as on an instrument without them.
     const std::optional<PointListReply> parsed =
-        readSpecialParsed(ctx, cmd, [&](const QString& raw) { return parsePointList(cmd, raw); });
+        readSpecialParsed(ctx, cmd, [&](const QString& raw) { return parsePointList(ctx.strings, cmd, raw); });
     const PointListReply reply = parsed.value_or(PointListReply());
     // The read answers for the live set-up; a refused read leaves it unknown.
     livePointsOf(ctx, kind).mayHold = parsed ? reply.present : ctx.refused.contains(cmd);
@@ -115,7 +116,7 @@ void ReadCurvePoints(LinkContext& ctx, int idx, CurveKind kind)
 void writeCurvePoints(LinkContext& ctx, const DFDRecord& rec, CurveKind kind)
 {
     const PointFields& f = fieldsOf(kind);
-    const int held = pointCount(rec, f);
+    const int held = pointCount(ctx.strings, rec, f);
     const int count = std::min(held, f.maxSent);
     if (count == 0)
         return;
@@ -188,10 +189,11 @@ bool ReadWaveformData(LinkContext& ctx, int idx, const QString& cmd)
 {
     ctx.store.workItem(idx);
     const std::optional<ArrayReply> parsed = readSpecialParsed(ctx, cmd, [&](const QString& raw) {
-        ArrayReply a = parseArrayReply(cmd, raw);
+        ArrayReply a = parseArrayReply(ctx.strings, cmd, raw);
         // A tag without values (a reply cut short) is no array.
         if (a.target != ArrayTarget::None && a.first.empty())
-            throw badReply(QStringLiteral("ReadWaveformData"), cmd, QStringLiteral("no values"));
+            throw badReply(ctx.strings, QStringLiteral("ReadWaveformData"), cmd,
+                           ctx.strings.GetResString(resources::ids::ReplyNoValues));
         return a;
     });
     if (!parsed)
@@ -264,14 +266,15 @@ void ConvertDACForFirmware(LinkContext& ctx, DFDRecord& rec)
     const int firmware = platform::text::roundToInt32(firmwareFigure(readFirmware(ctx))).value_or(0);
     const int version = platform::text::roundToInt32(rec.DataVersion).value_or(0);
     items::RecordSettings& s = rec.editSettings();
-    const int count = pointCount(rec, fieldsOf(CurveKind::DAC));
+    const int count = pointCount(ctx.strings, rec, fieldsOf(CurveKind::DAC));
     const double gainRef = platform::text::valueOfText(s.GainRef);
     if (firmware >= 3 && version < 3) {
         for (int k = 1; k <= count; ++k) {
             QString& y = s.DacY[static_cast<std::size_t>(k)];
             const double height = platform::text::valueOfText(y);
             if (!(height > 0))
-                throw RecordValueError(QStringLiteral("DAC point %1 has height %2; it cannot become a gain").arg(k).arg(y));
+                throw RecordValueError(
+                    ctx.strings.GetResString(resources::ids::DacHeightNoGain).arg(QString::number(k), y));
             const double gain = gainRef + 20.0 * Log10(kReferenceHeight / height);
             const double back = kReferenceHeight * std::pow(10.0, (gainRef - gain) / 20.0);
             if (platform::text::roundToInt32(back) == platform::text::roundToInt32(NumericValue(y)))

@@ -137,7 +137,8 @@ TransferReport download(TransferEnv& env, SlotKind kind, const std::vector<int>&
 {
     LinkContext& ctx = env.link;
     items::ItemStore& store = ctx.store;
-    const QString& title = kind == SlotKind::Panel ? kGetAllPanelsError : kGetAllAlogsError;
+    const QString title = ctx.strings.GetResString(kind == SlotKind::Panel ? resources::ids::GetAllPanelsError
+                                                                            : resources::ids::GetAllALogsError);
     TransferReport report;
     ClosingSteps closing{kind};
     std::optional<Records> snapshot;

@@ -24,7 +24,4 @@ TransferReport DownloadPanels(TransferEnv& env, const std::vector<int>& position
 TransferReport DownloadALogs(TransferEnv& env, int first = 1, int last = -1);
 TransferReport DownloadALogs(TransferEnv& env, const std::vector<int>& positions);
 
-inline const QString kGetAllPanelsError = QStringLiteral("Get All Panels Error");
-inline const QString kGetAllAlogsError = QStringLiteral("Get All Alogs Error");
-
 } // namespace tovu::link

@@ -1,5 +1,7 @@
 #include "app/link/LinkError.h"
 
+#include "app/resources/StringIds.h"
+
 namespace tovu::link {
 
 LinkError::LinkError(LinkErrorKind kind, QString source, QString description)
@@ -8,24 +10,26 @@ LinkError::LinkError(LinkErrorKind kind, QString source, QString description)
 {
 }
 
-LinkError timeoutError(const QString& source, const QString& cmd, const QString& arg)
+namespace ids = resources::ids;
+
+LinkError timeoutError(const items::StringSource& strings, const QString& source, const QString& cmd, const QString& arg)
 {
-    return LinkError(LinkErrorKind::Timeout, source, kTimeoutText + cmd + arg);
+    return LinkError(LinkErrorKind::Timeout, source, strings.GetResString(ids::LinkTimeout) + cmd + arg);
 }
 
-LinkError cancelError()
+LinkError cancelError(const items::StringSource& strings)
 {
-    return LinkError(LinkErrorKind::Cancelled, kCancelSource, kCancelText);
+    return LinkError(LinkErrorKind::Cancelled, kCancelSource, strings.GetResString(ids::LinkCancelled));
 }
 
-LinkError badReply(const QString& source, const QString& cmd, const QString& why)
+LinkError badReply(const items::StringSource& strings, const QString& source, const QString& cmd, const QString& why)
 {
-    return LinkError(LinkErrorKind::BadReply, source, QStringLiteral("Invalid reply to ") + cmd + QStringLiteral(": ") + why);
+    return LinkError(LinkErrorKind::BadReply, source, strings.GetResString(ids::LinkBadReply).arg(cmd, why));
 }
 
-LinkError notAcknowledged(const QString& source, const QString& what)
+LinkError notAcknowledged(const items::StringSource& strings, const QString& source, const QString& what)
 {
-    return LinkError(LinkErrorKind::NotAcknowledged, source, QStringLiteral("Instrument did not acknowledge ") + what);
+    return LinkError(LinkErrorKind::NotAcknowledged, source, strings.GetResString(ids::LinkNotAcknowledged).arg(what));
 }
 
 } // namespace tovu::link

@@ -3,6 +3,8 @@
 // plus an offset, as a signed 32-bit value), the source and the description that the
 // transfer drivers show in their one message box.
 
+#include "app/items/StringSource.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -40,17 +42,19 @@ private:
     std::string what_;
 };
 
-// The texts the program shows for its own errors.
-inline const QString kTimeoutText = QStringLiteral("Communication error executing ");
+// The source of the user's cancel: a routine name, shown as it is in every language.
 inline const QString kCancelSource = QStringLiteral("Transfer Error:");
-inline const QString kCancelText = QStringLiteral("Transfer Interrupted By User ");
 // The terminal window raises its timeouts under this source.
 inline const QString kTerminalSource = QStringLiteral("TERMINAL Apply Command");
 
-LinkError timeoutError(const QString& source, const QString& cmd, const QString& arg);
-LinkError cancelError();
-LinkError badReply(const QString& source, const QString& cmd, const QString& why);
-LinkError notAcknowledged(const QString& source, const QString& what);
+// The link's own errors, their descriptions worded from the string tables in the language
+// of strings: "Communication error executing " and the command with its argument; "Transfer
+// Interrupted By User "; "Invalid reply to " the command, ": " and why; "Instrument did not
+// acknowledge " and what.
+LinkError timeoutError(const items::StringSource& strings, const QString& source, const QString& cmd, const QString& arg);
+LinkError cancelError(const items::StringSource& strings);
+LinkError badReply(const items::StringSource& strings, const QString& source, const QString& cmd, const QString& why);
+LinkError notAcknowledged(const items::StringSource& strings, const QString& source, const QString& what);
 
 // A record holds a value the operation cannot use (a detection mode that is no number,
 // a DAC height of 0). Not a link failure: the record writer goes on with its next step.

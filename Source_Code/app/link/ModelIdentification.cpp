@@ -6,6 +6,7 @@
 #include "app/link/LinkError.h"
 #include "app/link/ProtocolBytes.h"
 #include "app/link/ReplyParsing.h"
+#include "app/resources/StringIds.h"
 
 #include <algorithm>
 
@@ -70,10 +71,10 @@ void applyGeneration(LinkContext& ctx, int generation)
         return;
     if (ctx.transferRunning())
         throw LinkError(LinkErrorKind::InstrumentChanged, kSource,
-                        QStringLiteral("The instrument's memory generation changed during the transfer"));
+                        ctx.strings.GetResString(resources::ids::GenerationChangedInTransfer));
     if (holdsItems(ctx.store) && !(ctx.approveDiscard && ctx.approveDiscard(generation)))
         throw LinkError(LinkErrorKind::InstrumentChanged, kSource,
-                        QStringLiteral("An instrument of another memory generation is connected; the items in memory were kept"));
+                        ctx.strings.GetResString(resources::ids::OtherGenerationItemsKept));
     ctx.store.RecreateArrays(generation);
     ctx.GenerationIdentified = true;
     const MemoryMenus menus = menusOf(generation, ctx);

@@ -7,6 +7,7 @@
 #include "app/link/CurvesAndWaveforms.h"
 #include "app/link/LinkError.h"
 #include "app/link/Refusals.h"
+#include "app/resources/StringIds.h"
 
 #include <array>
 #include <charconv>
@@ -239,8 +240,7 @@ void WriteGate(LinkContext& ctx, int index, int gate)
     writeSetting(ctx, QStringLiteral("WW") + x, g.Width);
     writeSetting(ctx, QStringLiteral("WG") + x, g.State);
     if (!ok)
-        throw RecordValueError(QStringLiteral("Detection mode \"%1\" is not a number; the level of gate %2 was not written")
-                                   .arg(r.settings().Detect, x),
+        throw RecordValueError(ctx.strings.GetResString(resources::ids::DetectionNotANumber).arg(r.settings().Detect, x),
                                {QStringLiteral("WL") + x});
 }
 

@@ -118,7 +118,8 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
     if (setBusy)
         setBusy(false);
     if (!error.isEmpty()) {
-        dialogs.message(closing.appendedTo(error, ctx.strings, QString()), kApplyButtonError, LinkIcon::Critical);
+        dialogs.message(closing.appendedTo(error, ctx.strings, QString()),
+                        ctx.strings.GetResString(resources::ids::ApplyButtonError), LinkIcon::Critical);
         return false;
     }
     if (!refused.isEmpty() || !unconfirmed.isEmpty()) {
@@ -163,7 +164,8 @@ void mnuSetPrivilege_Click(TransferEnv& env, PrivilegesState& state,
     const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
     env.wait.hide();
     if (!error.isEmpty()) {
-        env.dialogs.message(closing.appendedTo(error, ctx.strings, QString()), kSetPrivesError, LinkIcon::Critical);
+        env.dialogs.message(closing.appendedTo(error, ctx.strings, QString()),
+                            ctx.strings.GetResString(resources::ids::SetPrivilegesError), LinkIcon::Critical);
         env.host.setBusy(false);
         return;
     }

@@ -69,7 +69,6 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
 void mnuSetPrivilege_Click(TransferEnv& env, PrivilegesState& state,
                            const std::function<void(PrivilegesState&)>& showWindow);
 
-inline const QString kSetPrivesError = QStringLiteral("Set Prives Error");
 // The privileges window's caption, the title of their boxes other than the errors'.
 constexpr int kPrivilegesTitleString = 582;
 // The window's names of the three registers: the kinds' titles and the two modes.
@@ -77,6 +76,5 @@ constexpr int kPanelsTitleString = 150;
 constexpr int kALogsTitleString = 151;
 constexpr int kSupervisorModeString = 585;
 constexpr int kOperatorModeString = 586;
-inline const QString kApplyButtonError = QStringLiteral("ApplyButtonError");
 
 } // namespace tovu::link

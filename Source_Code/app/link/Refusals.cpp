@@ -108,7 +108,7 @@ QString readSetting(LinkContext& ctx, const QString& cmd, bool wholeValue)
         // (Line noise of some length raises: the line itself is in trouble.)
         if (raw.status.isEmpty() && !carriesData(raw))
             continue;
-        const QString reply = decodeReply(cmd, raw.status, raw.data, wholeValue);
+        const QString reply = decodeReply(ctx.strings, cmd, raw.status, raw.data, wholeValue);
         if (validValueFor(cmd, reply))
             return reply;
     }

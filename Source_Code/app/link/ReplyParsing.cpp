@@ -4,6 +4,7 @@
 #include "platform/text/NumberText.h"
 #include "app/link/Commands.h"
 #include "app/link/LinkError.h"
+#include "app/resources/StringIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +13,28 @@ namespace tovu::link {
 
 namespace {
 
-const QString kSource = QStringLiteral("Reply");
+namespace ids = resources::ids;
 
-LinkError bad(const QString& cmd, const QString& why)
-{
-    return badReply(kSource, cmd, why);
-}
+// One parser's faults: each names the parser as its source and the command whose reply it
+// read, and words why from the tables.
+class Faults {
+public:
+    Faults(const items::StringSource& strings, const char* source, const QString& cmd)
+        : strings_(strings), source_(QLatin1String(source)), cmd_(cmd)
+    {
+    }
+    LinkError operator()(int whyId) const { return badReply(strings_, source_, cmd_, strings_.GetResString(whyId)); }
+    template <typename... Args>
+    LinkError operator()(int whyId, const Args&... args) const
+    {
+        return badReply(strings_, source_, cmd_, strings_.GetResString(whyId).arg(args...));
+    }
+
+private:
+    const items::StringSource& strings_;
+    QString source_;
+    const QString& cmd_;
+};
 
 ArrayTarget targetOfTag(const QString& cmd, const QString& tag)
 {
@@ -45,64 +62,67 @@ QStringList dataFields(const QString& reply)
     return f;
 }
 
-PointListReply parsePointList(const QString& cmd, const QString& reply)
+PointListReply parsePointList(const items::StringSource& strings, const QString& cmd, const QString& reply)
 {
+    const Faults bad(strings, "parsePointList", cmd);
     PointListReply out;
     if (reply.size() < 7)
         return out;
     if (!reply.contains(QLatin1Char(',')))
-        throw bad(cmd, QStringLiteral("no point list"));
+        throw bad(ids::ReplyNoPointList);
     const QStringList f = dataFields(reply);
     if (f.size() % 2 != 0)
-        throw bad(cmd, QStringLiteral("a point without its partner"));
+        throw bad(ids::ReplyPointUnpaired);
     if (f.size() / 2 > items::kMaxPoints)
-        throw bad(cmd, QStringLiteral("%1 points, at most %2 fit").arg(f.size() / 2).arg(items::kMaxPoints));
+        throw bad(ids::ReplyTooManyPoints, QString::number(f.size() / 2), QString::number(items::kMaxPoints));
     for (qsizetype i = 0; i + 1 < f.size(); i += 2) {
         for (const QString& v : {f[i], f[i + 1]})
             if (!platform::text::strictDouble(v))
-                throw bad(cmd, QStringLiteral("point value \"%1\" is not a number").arg(v.left(20)));
+                throw bad(ids::ReplyPointNotANumber, v.left(20));
         out.points.emplace_back(f[i], f[i + 1]);
     }
     out.present = !out.points.empty();
     return out;
 }
 
-std::int16_t wireSample(const QString& cmd, const QString& field)
+std::int16_t wireSample(const items::StringSource& strings, const QString& cmd, const QString& field)
 {
+    const Faults bad(strings, "wireSample", cmd);
     bool ok = false;
     const double v = field.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v))
-        throw bad(cmd, QStringLiteral("\"%1\" is not a number").arg(field.left(20)));
+        throw bad(ids::ReplyNotANumber, field.left(20));
     const auto r = platform::text::roundToInt32(v);
     if (!r || *r < -32768 || *r > 65535)
-        throw bad(cmd, QStringLiteral("%1 does not fit 16 bits").arg(field.left(20)));
+        throw bad(ids::ReplyBeyond16Bits, field.left(20));
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(*r & 0xFFFF));
 }
 
-ArrayReply parseArrayReply(const QString& cmd, const QString& reply)
+ArrayReply parseArrayReply(const items::StringSource& strings, const QString& cmd, const QString& reply)
 {
+    const Faults bad(strings, "parseArrayReply", cmd);
     ArrayReply out;
     if (reply.size() <= 1)
         return out;
     const QString tag = reply.section(QLatin1Char(','), 0, 0);
     out.target = targetOfTag(cmd, tag);
     if (out.target == ArrayTarget::None)
-        throw bad(cmd, QStringLiteral("unknown tag \"%1\"").arg(tag.left(20)));
+        throw bad(ids::ReplyUnknownTag, tag.left(20));
     const QStringList f = dataFields(reply);
     if (out.target == ArrayTarget::TcgCurve) {
         if (f.size() > items::kCurveLength - 1)
-            throw bad(cmd, QStringLiteral("%1 values, at most %2 fit").arg(f.size()).arg(items::kCurveLength - 1));
+            throw bad(ids::ReplyTooManyValues, QString::number(f.size()), QString::number(items::kCurveLength - 1));
         for (const QString& v : f)
-            out.first.push_back(wireSample(cmd, v));
+            out.first.push_back(wireSample(strings, cmd, v));
         return out;
     }
     if (f.size() % 2 != 0)
-        throw bad(cmd, QStringLiteral("a sample without its partner"));
+        throw bad(ids::ReplySampleUnpaired);
     if (f.size() / 2 > items::kCurveLength)
-        throw bad(cmd, QStringLiteral("%1 pairs, at most %2 fit").arg(f.size() / 2).arg(items::kCurveLength));
+        throw bad(ids::ReplyTooManyPairs, QString::number(f.size() / 2), QString::number(items::kCurveLength));
     for (qsizetype i = 0; i + 1 < f.size(); i += 2) {
-        out.first.push_back(wireSample(cmd, f[i]));
-        out.second.push_back(wireSample(cmd, f[i + 1]));
+        out.first.push_back(wireSample(strings, cmd, f[i]));
+        out.second.push_back(wireSample(strings, cmd, f[i + 1]));
     }
     return out;
 }

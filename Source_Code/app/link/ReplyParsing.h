@@ -1,9 +1,11 @@
 #pragma once
 // Parsing of the structured replies: point lists, sample arrays and slot lists. Every
-// function either returns what the reply holds or raises one BadReply link error; none
-// trusts the reply's size or contents.
+// function either returns what the reply holds or raises one BadReply link error, worded in
+// the language of strings and raised under the function's name; none trusts the reply's
+// size or contents.
 
 #include "app/items/DFDRecord.h"
+#include "app/items/StringSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ struct PointListReply {
     bool present = false;
     std::vector<std::pair<QString, QString>> points;
 };
-PointListReply parsePointList(const QString& cmd, const QString& reply);
+PointListReply parsePointList(const items::StringSource& strings, const QString& cmd, const QString& reply);
 
 // Which record arrays an array reply fills, chosen by its first field.
 enum class ArrayTarget { None, Waveform, DacCurve, AvgCurve, TcgCurve };
@@ -33,11 +35,11 @@ struct ArrayReply {
 };
 // A reply that is empty or a single status byte fills nothing; any other reply must
 // carry a known tag ("AWT", "ADC", "AAC", "YC", or the command sent).
-ArrayReply parseArrayReply(const QString& cmd, const QString& reply);
+ArrayReply parseArrayReply(const items::StringSource& strings, const QString& cmd, const QString& reply);
 
 // A sample as the instrument writes it: a whole number from -32768 to 65535, where
 // 32768..65535 are the 16-bit patterns of negative values (65535 is -1).
-std::int16_t wireSample(const QString& cmd, const QString& field);
+std::int16_t wireSample(const items::StringSource& strings, const QString& cmd, const QString& field);
 
 // Whether location n is in an "APL"/"AWL" list: an echo and the occupied numbers,
 // separated by commas. Blanks around the numbers are allowed.

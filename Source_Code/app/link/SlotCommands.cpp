@@ -7,6 +7,7 @@
 #include "app/link/SlotOperations.h"
 #include "app/link/TransferSlots.h"
 #include "app/link/TransferSupport.h"
+#include "app/resources/StringIds.h"
 
 namespace tovu::link {
 
@@ -52,7 +53,8 @@ bool withLink(TransferEnv& env, const QString& title, const QString& confirmedNo
 
 bool erase(TransferEnv& env, SlotKind kind)
 {
-    const QString& title = kind == SlotKind::Panel ? kPanelEraseTitle : kAlogEraseTitle;
+    const QString title = env.link.strings.GetResString(kind == SlotKind::Panel ? resources::ids::PanelEraseTitle
+                                                                                 : resources::ids::ALogEraseTitle);
     if (!env.dialogs.askYesNo(env.link.strings.GetResString(kEraseQuestionString), title, LinkIcon::None))
         return false;
     // The memory is erased once the instrument confirmed the delete of location 0.

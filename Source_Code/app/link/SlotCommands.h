@@ -34,8 +34,6 @@ struct NodeSlot {
 // The slot a tree node shows; nothing for the root, PANELS, ALOGS and unknown nodes.
 std::optional<NodeSlot> slotOfNode(const TransferEnv& env, int node);
 
-inline const QString kAlogEraseTitle = QStringLiteral("ALOG Memory Erase");
-inline const QString kPanelEraseTitle = QStringLiteral("Panel Memory Erase");
 // The erase question: the tables' own id 129 is in no language library, so the program's
 // added id, in every table, asks it in the language chosen (its English text is 129's).
 constexpr int kEraseQuestionString = resources::ids::EraseMemoryQuestion;

@@ -9,6 +9,7 @@
 #include "app/link/ParameterGroups.h"
 #include "app/link/Refusals.h"
 #include "app/link/ReplyParsing.h"
+#include "app/resources/StringIds.h"
 
 #include <stdexcept>
 
@@ -70,9 +71,23 @@ bool untilAck(LinkContext& ctx, const QString& cmd, const QString& arg, int trie
     return sendForAnswer(ctx, cmd, arg, tries) == Answer::Taken;
 }
 
-QString what(MemoryAction a, const QString& cmd, int n, const char* kind)
+namespace ids = resources::ids;
+
+int actionWords(MemoryAction a)
 {
-    return QStringLiteral("%1 (%2 of %3 %4)").arg(cmd, QLatin1String(actionName(a)), QLatin1String(kind)).arg(n);
+    switch (a) {
+    case MemoryAction::STORE: return ids::ActionStore;
+    case MemoryAction::RECALL: return ids::ActionRecall;
+    case MemoryAction::DELETE: break;
+    }
+    return ids::ActionDelete;
+}
+
+// What the instrument did not acknowledge: the command, and which action on which slot.
+QString what(const LinkContext& ctx, MemoryAction a, const QString& cmd, int n, bool panel)
+{
+    const int sentence = panel ? ids::ActionOnPanel : ids::ActionOnALog;
+    return ctx.strings.GetResString(sentence).arg(cmd, ctx.strings.GetResString(actionWords(a)), QString::number(n));
 }
 
 // The occupancy of the selected location ("RST" / "RAT"). A state the instrument refuses
@@ -82,7 +97,7 @@ bool selectedOccupied(LinkContext& ctx, const QString& cmd, const QString& sourc
     const RefusalsAside aside(ctx);
     const QString state = readSetting(ctx, cmd);
     if (state == kNotAvailable && ctx.refused.contains(cmd))
-        throw notAcknowledged(source, cmd + QStringLiteral(" (location %1)").arg(n));
+        throw notAcknowledged(ctx.strings, source, ctx.strings.GetResString(ids::AtLocation).arg(cmd, QString::number(n)));
     return NumericValue(state) != 0;
 }
 
@@ -101,7 +116,7 @@ bool PanelSlotUsed(LinkContext& ctx, int n, const QString& list)
     if (listGiven(list))
         return slotListed(list, n);
     if (!untilAck(ctx, command::kSelectPanel, location(n), kSelectTries))
-        throw notAcknowledged(QStringLiteral("PanelSlotUsed"), command::kSelectPanel + location(n));
+        throw notAcknowledged(ctx.strings, QStringLiteral("PanelSlotUsed"), command::kSelectPanel + location(n));
     return selectedOccupied(ctx, command::kPanelState, QStringLiteral("PanelSlotUsed"), n);
 }
 
@@ -111,7 +126,7 @@ bool ALogSlotUsed(LinkContext& ctx, int n, const QString& list)
         return slotListed(list, n);
     // A location the instrument does not let us select is not known to be empty.
     if (!untilAck(ctx, command::kSelectALog, location(n), kSelectTries))
-        throw notAcknowledged(QStringLiteral("ALogSlotUsed"), command::kSelectALog + location(n));
+        throw notAcknowledged(ctx.strings, QStringLiteral("ALogSlotUsed"), command::kSelectALog + location(n));
     return selectedOccupied(ctx, command::kALogState, QStringLiteral("ALogSlotUsed"), n);
 }
 
@@ -131,7 +146,7 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
         acted = untilAck(ctx, command::kPanelAction, actionArg(action), 1);
     }
     if (!acted)
-        throw notAcknowledged(source, what(action, command::kPanelAction + actionArg(action), n, "panel"));
+        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kPanelAction + actionArg(action), n, true));
     const auto maybe = [&] {
         livePointsUnknownAfter(ctx, action);
         if (unconfirmed)
@@ -144,7 +159,7 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
         confirmed();
     readGateInto(ctx, scratch, 0);
     if (done != Answer::Taken)
-        throw notAcknowledged(source, what(action, command::kPanelActionDone, n, "panel"));
+        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kPanelActionDone, n, true));
 }
 
 void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed,
@@ -160,9 +175,9 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
         acted = untilAck(ctx, command::kALogAction, actionArg(action), 1);
     }
     if (!acted)
-        throw notAcknowledged(source, what(action, command::kALogAction + actionArg(action), n, "ALog"));
+        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogAction + actionArg(action), n, false));
     if (action == MemoryAction::STORE && !WriteALogWaveform(ctx, idx))
-        throw notAcknowledged(source, what(action, command::kWriteWaveform, n, "ALog"));
+        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kWriteWaveform, n, false));
     // As for panels, only an acknowledged completion is a done action: a refused STORE
     // stored nothing, and a refused RECALL left the live settings live.
     const auto maybe = [&] {
@@ -171,7 +186,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
             unconfirmed();
     };
     if (completeAction(ctx, command::kALogActionDone, maybe) != Answer::Taken)
-        throw notAcknowledged(source, what(action, command::kALogActionDone, n, "ALog"));
+        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogActionDone, n, false));
     livePointsUnknownAfter(ctx, action);
     if (confirmed)
         confirmed();

@@ -23,7 +23,7 @@ TerminalReply applyTerminalCommand(LinkContext& ctx, const QString& text)
             if (c == '\r')
                 break;
             if (c < 0)
-                throw timeoutError(kTerminalSource, text, QString());
+                throw timeoutError(ctx.strings, kTerminalSource, text, QString());
             reply += QChar::fromLatin1(static_cast<char>(c));
         }
         closePortQuietly(ctx);

@@ -19,7 +19,6 @@ struct TerminalReply {
 // "Communication error executing " and the text; the port is closed in every case.
 TerminalReply applyTerminalCommand(LinkContext& ctx, const QString& text);
 
-inline const QString kTerminalErrorTitle = QStringLiteral("Command1 Error Handle");
 inline const QString kEmptyReplyText = QStringLiteral("Empty String back");
 constexpr int kTerminalTimeoutMs = 20000;
 

@@ -111,8 +111,10 @@ int downloadThickness(LinkContext& ctx, LinkDialogs& dialogs, ThicknessLog& log,
                       const ThicknessHooks& hooks)
 {
     ctx.Active = true;
+    namespace ids = resources::ids;
+    const QString title = ctx.strings.GetResString(ids::ThicknessTitle);
     if (hooks.setInfo)
-        hooks.setInfo(QStringLiteral("Downloading..."));
+        hooks.setInfo(ctx.strings.GetResString(ids::ThicknessDownloading));
     bool handshake = false;
     ThicknessEnd end = ThicknessEnd::Complete;
     try {
@@ -126,20 +128,21 @@ int downloadThickness(LinkContext& ctx, LinkDialogs& dialogs, ThicknessLog& log,
         log.ThicknessValues.clear();
         ctx.store.ThicknessCount = 0;
         if (hooks.setInfo)
-            hooks.setInfo(QStringLiteral("Error in download..."));
-        tellClosingNotes(dialogs, ctx.strings, closing, kThicknessTitle);
+            hooks.setInfo(ctx.strings.GetResString(ids::ThicknessDownloadFailed));
+        tellClosingNotes(dialogs, ctx.strings, closing, title);
         return 0;
     }
     // Remote mode is left before the box, so the instrument is not held while it is up.
     const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
     if (end == ThicknessEnd::TimedOut)
-        dialogs.message(closing.appendedTo(QStringLiteral("ERROR"), ctx.strings, QString()), QString(), LinkIcon::None);
+        dialogs.message(closing.appendedTo(ctx.strings.GetResString(ids::ErrorTitle), ctx.strings, QString()), QString(),
+                        LinkIcon::None);
     else
-        tellClosingNotes(dialogs, ctx.strings, closing, kThicknessTitle);
+        tellClosingNotes(dialogs, ctx.strings, closing, title);
     if (hooks.resetValues)
         hooks.resetValues();
     if (hooks.setInfo)
-        hooks.setInfo(QStringLiteral("Download Complete..."));
+        hooks.setInfo(ctx.strings.GetResString(ids::ThicknessDownloadComplete));
     return log.ThicknessCount();
 }
 

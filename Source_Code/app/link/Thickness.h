@@ -35,7 +35,8 @@ struct ThicknessHooks {
 };
 
 // Command1_Click: "WTL0", "WTB" & block, then "ATT0". A timeout shows "ERROR" and keeps
-// the readings so far; a link error ends with "Error in download..." and no readings.
+// the readings so far; a link error ends with "Error in download..." and no readings. Every
+// text from the string tables (resources::ids::Thickness...).
 // The link is closed in every case. Returns the count of readings held.
 int downloadThickness(LinkContext& ctx, LinkDialogs& dialogs, ThicknessLog& log, const QString& block,
                       const ThicknessHooks& hooks);
@@ -67,7 +68,6 @@ constexpr int kMaxThicknessIndex = 1000;
 constexpr int kThicknessFields = 6;
 constexpr int kThicknessWaitMs = 15000;
 
-inline const QString kThicknessTitle = QStringLiteral("Thickness Readings");
 inline const QString kCsvFilter = QStringLiteral("Excel CSV Files ( *.csv )| *.csv");
 inline const QString kSkvFilter = QStringLiteral("Excel SKV Files ( *.skv )| *.skv");
 

@@ -156,7 +156,8 @@ void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool ov
 TransferReport upload(TransferEnv& env, SlotKind kind, int first, int last, int single)
 {
     LinkContext& ctx = env.link;
-    const QString& title = kind == SlotKind::Panel ? kWriteAllPanelsError : kWriteAllAlogsError;
+    const QString title = ctx.strings.GetResString(kind == SlotKind::Panel ? resources::ids::WriteAllPanelsError
+                                                                            : resources::ids::WriteAllALogsError);
     TransferReport report;
     const std::vector<UploadPair> pairs = uploadPairs(env, kind, first, last, single);
     if (pairs.empty()) {

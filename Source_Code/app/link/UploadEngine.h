@@ -16,9 +16,6 @@ namespace tovu::link {
 TransferReport UploadPanels(TransferEnv& env, int first, int last, int single);
 TransferReport UploadALogs(TransferEnv& env, int first, int last, int single);
 
-inline const QString kWriteAllPanelsError = QStringLiteral("Write All Panels Error");
-inline const QString kWriteAllAlogsError = QStringLiteral("Write All Alogs Error");
-
 constexpr int kOverwriteAllString = 521;   // "Do you want to Overwrite All Non Empty Locations ?"
 constexpr int kOverwriteOneString = 519;   // "The Target Location is not Empty. Overwrite ?"
 constexpr int kDifferentModelString = 188; // "Different Model Detected. Do you want to continue the Uploading ?"

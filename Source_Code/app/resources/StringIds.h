@@ -157,7 +157,45 @@
     X(NoInstrumentOnPort, 6450)                                                                               \
     X(NoInstrumentPortUnopened, 6451)                                                                         \
     X(PrivilegesRefused, 6455)                                                                                \
-    X(PrivilegesUnconfirmed, 6456)
+    X(PrivilegesUnconfirmed, 6456)                                                                            \
+    X(LinkTimeout, 6460)                                                                                      \
+    X(LinkCancelled, 6461)                                                                                    \
+    X(LinkBadReply, 6462)                                                                                     \
+    X(LinkNotAcknowledged, 6463)                                                                              \
+    X(AtLocation, 6464)                                                                                       \
+    X(ActionOnPanel, 6465)                                                                                    \
+    X(ActionOnALog, 6466)                                                                                     \
+    X(ActionStore, 6467)                                                                                      \
+    X(ActionRecall, 6468)                                                                                     \
+    X(ActionDelete, 6469)                                                                                     \
+    X(ReplyNoPointList, 6470)                                                                                 \
+    X(ReplyPointUnpaired, 6471)                                                                               \
+    X(ReplyTooManyPoints, 6472)                                                                               \
+    X(ReplyPointNotANumber, 6473)                                                                             \
+    X(ReplyNotANumber, 6474)                                                                                  \
+    X(ReplyBeyond16Bits, 6475)                                                                                \
+    X(ReplyUnknownTag, 6476)                                                                                  \
+    X(ReplyTooManyValues, 6477)                                                                               \
+    X(ReplySampleUnpaired, 6478)                                                                              \
+    X(ReplyTooManyPairs, 6479)                                                                                \
+    X(ReplyNoValues, 6480)                                                                                    \
+    X(GenerationChangedInTransfer, 6481)                                                                      \
+    X(OtherGenerationItemsKept, 6482)                                                                         \
+    X(PointCountNotANumber, 6483)                                                                             \
+    X(DacHeightNoGain, 6484)                                                                                  \
+    X(DetectionNotANumber, 6485)                                                                              \
+    X(GetAllPanelsError, 6490)                                                                                \
+    X(WriteAllPanelsError, 6491)                                                                              \
+    X(WriteAllALogsError, 6492)                                                                               \
+    X(SetPrivilegesError, 6493)                                                                               \
+    X(ApplyButtonError, 6494)                                                                                 \
+    X(TerminalErrorTitle, 6495)                                                                               \
+    X(PanelEraseTitle, 6496)                                                                                  \
+    X(ALogEraseTitle, 6497)                                                                                   \
+    X(ThicknessTitle, 6500)                                                                                   \
+    X(ThicknessDownloading, 6501)                                                                             \
+    X(ThicknessDownloadFailed, 6502)                                                                          \
+    X(ThicknessDownloadComplete, 6503)
 
 namespace tovu::resources {
 

@@ -6,6 +6,7 @@
 #include "app/items/StringSource.h"
 #include "app/link/LinkContext.h"
 #include "app/link/SystemClock.h"
+#include "../LinkOwnTexts.h"
 #include "WireLog.h"
 #include "instrument-sim/InstrumentSimulator.h"
 #include "platform/serial/DevicePort.h"
@@ -26,6 +27,8 @@ namespace tovu::link::test {
 struct PlainStrings : items::StringSource {
     QString GetResString(int id) const override
     {
+        if (const std::optional<QString> own = linkOwnText(id))
+            return *own;
         const QString s = QStringLiteral("string ") + QString::number(id);
         return (id >= 6140 && id < 6200) || (id >= 6300 && id < 6340) ? s + QStringLiteral(" [%1] [%2]") : s;
     }

@@ -254,7 +254,7 @@ TEST_F(TransferOnSim, ASilentGarblingOrClosedLineMidTransferGivesOneBoxAndKeepsT
         const TransferReport r = DownloadPanels(*s.env);
         EXPECT_FALSE(r.completed);
         ASSERT_EQ(s.dialogs.messages.size(), 1u);
-        EXPECT_EQ(s.dialogs.messages[0].title, kGetAllPanelsError);
+        EXPECT_EQ(s.dialogs.messages[0].title, QStringLiteral("Get All Panels Error"));
         EXPECT_TRUE(s.store().Panels == panels);
         EXPECT_TRUE(std::equal(work.begin(), work.end(), s.store().WorkItems.begin() + 1));
         EXPECT_FALSE(s.link->port->portOpen());

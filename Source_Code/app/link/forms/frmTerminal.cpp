@@ -2,6 +2,7 @@
 
 #include "app/link/Terminal.h"
 #include "app/link/TransferSupport.h"
+#include "app/resources/StringIds.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -43,7 +44,8 @@ void frmTerminal::Command1_Click()
         unsetCursor();
     } catch (const LinkError& e) {
         unsetCursor();
-        dialogs_.message(e.Source() + kCrLf + e.Description(), kTerminalErrorTitle, LinkIcon::Critical);
+        dialogs_.message(e.Source() + kCrLf + e.Description(), ctx_.strings.GetResString(resources::ids::TerminalErrorTitle),
+                         LinkIcon::Critical);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/link/forms/frmThickness.h"
 
+#include "app/resources/StringIds.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +23,8 @@ frmThickness::frmThickness(LinkContext& ctx, LinkDialogs& dialogs, ThicknessLog&
                            std::function<QString(const QString&)> chooseFile, QWidget* parent)
     : QDialog(parent), ctx_(ctx), dialogs_(dialogs), log_(log), chooseFile_(std::move(chooseFile))
 {
-    setWindowTitle(kThicknessTitle);
+    // Titled as its boxes are; the labels below are the window's own, as the instrument names them.
+    setWindowTitle(ctx_.strings.GetResString(resources::ids::ThicknessTitle));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     save_ = bar->addAction(QStringLiteral("Save"));
