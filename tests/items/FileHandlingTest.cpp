@@ -244,6 +244,37 @@ TEST_F(FileHandling, PointCountsAreClampedTheSameWayWhenWritingAndReading)
     }
 }
 
+// A count whose value holds a line break that does not end the line (a lone LF or CR in a
+// file of CR LF lines) is judged as the save writes it back, the break as a blank: read
+// once, its save reads back as it was saved and saves to the same bytes.
+TEST_F(FileHandling, APointCountHoldingALineBreakIsJudgedAsItsSaveWritesIt)
+{
+    const struct { const char* name; QByteArray file; const char* count; } cases[] = {
+        {"LF before a count past ten", "PS,3\r\nDM,1\r\nDP,\n13\r\n", "10"},
+        {"CR before a count past ten", "AS,1\r\nYM,1\r\nYF,\r20\r\n", "10"},
+        {"LF inside the count", "AS,1\r\nDM,1\r\nDP,1\n2\r\n", "1\n2"},
+        {"LF before a count within ten", "AS,1\r\nDM,1\r\nDP,\n7\r\n", "\n7"},
+    };
+    for (const auto& c : cases) {
+        const QString in = path("in.dfd");
+        ASSERT_TRUE(writeBytes(in, c.file));
+        ItemStore first;
+        ASSERT_TRUE(openFile(first, in, 1252).ok) << c.name;
+        const DFDRecord& r = c.file.startsWith("PS") ? first.Panels[3] : first.ALogs[1];
+        EXPECT_EQ(c.file.contains("YF") ? r.settings().TcgPointCount : r.settings().DacPointCount, QString::fromLatin1(c.count))
+            << c.name;
+        const QString once = path("once.dfd");
+        const QString twice = path("twice.dfd");
+        ASSERT_TRUE(SaveItemsFile(first, once, 1252).ok) << c.name;
+        ItemStore back;
+        const LoadResult res = openFile(back, once, 1252);
+        ASSERT_TRUE(res.ok) << c.name;
+        EXPECT_TRUE(res.report.empty()) << c.name;
+        ASSERT_TRUE(SaveItemsFile(back, twice, 1252).ok) << c.name;
+        EXPECT_EQ(readBytes(twice), readBytes(once)) << c.name;
+    }
+}
+
 TEST_F(FileHandling, ValuesWithCommasKeepTheRestOfTheLine)
 {
     const LoadResult res = loadText("AS,1\nNN,a, b,,c\nSE,ID, V1,2\nTS,1/2/24, 10:00\n"

@@ -116,9 +116,22 @@ bool readValues(QByteArrayView rest, bool hasFields, int count, std::int16_t* ou
 
 } // namespace
 
+namespace {
+
+// A point count as the writer puts it back in the file (line breaks as blanks, blanks
+// trimmed), so a count is judged the same when it is read and when its save is read.
+double countValue(const QString& countText)
+{
+    if (countText.contains(u'\r') || countText.contains(u'\n'))
+        return valueOfText(platform::text::cleanValue(countText));
+    return valueOfText(countText);
+}
+
+} // namespace
+
 int pointCountOf(const QString& countText)
 {
-    return roundClamped(valueOfText(countText), 0, kMaxPoints);
+    return roundClamped(countValue(countText), 0, kMaxPoints);
 }
 
 ItemFileReader::ItemFileReader(std::vector<DFDRecord>& records, int maxPanels, int maxALogs,
@@ -420,7 +433,7 @@ void ItemFileReader::ParseItemLine(QByteArrayView line, int lineNo)
         // has it goes into the report of the points line.
         if (const bool dac = f->member == &RecordSettings::DacPointCount; dac || f->member == &RecordSettings::TcgPointCount) {
             pointCountRead_[dac ? 0 : 1] = value;
-            if (valueOfText(value) > kMaxPoints)
+            if (countValue(value) > kMaxPoints)
                 value = QString::number(kMaxPoints);
         }
         f->text(r.editSettings()) = std::move(value);
@@ -500,7 +513,7 @@ void ItemFileReader::ParseItemLine(QByteArrayView line, int lineNo)
         }
         QString& count = dac ? s.DacPointCount : s.TcgPointCount;
         const QString& countRead = pointCountRead_[dac ? 0 : 1];
-        if (values > 0 || valueOfText(countRead) > kMaxPoints) {
+        if (values > 0 || countValue(countRead) > kMaxPoints) {
             SkippedLines entry{lineNo, lineNo, SkipReason::ExtraPoints, detailOf(key), 0};
             entry.count = countRead.isEmpty() ? QStringLiteral("0") : countRead.left(kDetailChars);
             entry.points = n + (values + 1) / 2;
