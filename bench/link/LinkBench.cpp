@@ -18,6 +18,7 @@
 // commands than the protocol's sequence (the difference is printed).
 
 #include "app/items/ItemStore.h"
+#include "app/items/RessourcesModule.h"
 #include "app/items/StringSource.h"
 #include "app/link/Connection.h"
 #include "app/link/LinkContext.h"
@@ -44,7 +45,7 @@ using namespace tovu;
 namespace {
 
 struct Strings : items::StringSource {
-    QString GetResString(int id) const override { return QString::number(id); }
+    QString GetResString(int id) const override { return items::OwnResString(id).value_or(QString::number(id)); }
 };
 
 struct Result {

@@ -22,6 +22,7 @@
 // run costs more than the floor plus 5 %.
 
 #include "app/items/ItemStore.h"
+#include "app/items/RessourcesModule.h"
 #include "app/items/StringSource.h"
 #include "app/link/Connection.h"
 #include "app/link/DownloadEngine.h"
@@ -46,7 +47,7 @@ using namespace tovu;
 namespace {
 
 struct Strings : items::StringSource {
-    QString GetResString(int id) const override { return QString::number(id); }
+    QString GetResString(int id) const override { return items::OwnResString(id).value_or(QString::number(id)); }
 };
 
 struct Host : link::TransferHost {
