@@ -2,8 +2,8 @@
 // the method's status, the process and the control carry on.
 #include "ControlFixture.h"
 #include "support/PackageEdit.h"
+#include "support/ResourceBounds.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <functional>
 
@@ -101,8 +101,7 @@ TEST_F(HostilePackagesTest, DamagedAndHostilePackagesGiveMinusTwoWithoutACrash)
     };
     for (const Case& c : cases) {
         const QString path = variant(QLatin1String(c.name), c.edit);
-        QElapsedTimer t;
-        t.start();
+        tovu::testing::CpuTimer t;  // processor time
         EXPECT_EQ(open(path), -2) << c.name;
         EXPECT_LT(t.elapsed(), 1000) << c.name;
     }
@@ -151,8 +150,7 @@ TEST_F(HostilePackagesTest, DeeplyNestedTablesLayOutAtOnceOnEveryPath)
         environment.addFilePrinter(QStringLiteral("To File"), file(QStringLiteral("nested.pdf")));
         control.heldApplication()->setActivePrinter(QStringLiteral("To File"));
         const auto atOnce = [&](const char* what, const std::function<bool()>& call) {
-            QElapsedTimer t;
-            t.start();
+            tovu::testing::CpuTimer t;  // processor time
             EXPECT_TRUE(call()) << what << ", " << levels << " levels";
             EXPECT_LT(t.elapsed(), 1000) << what << ", " << levels << " levels";
         };

@@ -4,6 +4,7 @@
 // under; a save the reader would refuse fails instead of reporting success.
 #include "CellContentPackage.h"
 #include "WordTestSupport.h"
+#include "support/ResourceBounds.h"
 
 #include "platform/office/word/DocumentFiles.h"
 #include "platform/office/word/DocxReader.h"
@@ -13,7 +14,6 @@
 #include "platform/zip/CompressedPart.h"
 #include "platform/zip/ZipArchive.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QXmlStreamReader>
@@ -58,9 +58,10 @@ QString nestedElements(const QString& name, int levels, const QString& inside = 
     return QStringLiteral("<%1>").arg(name).repeated(levels) + inside + QStringLiteral("</%1>").arg(name).repeated(levels);
 }
 
-double msSince(const QElapsedTimer& t)
+// Processor time, which a busy machine running other work does not stretch.
+double msSince(const tovu::testing::CpuTimer& t)
 {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return static_cast<double>(t.elapsed());
 }
 
 // A package's parts by name, for changing one of them.
@@ -98,8 +99,7 @@ template <std::size_t N>
 void expectDepthRefusals(const DepthCase (&cases)[N])
 {
     for (const DepthCase& c : cases) {
-        QElapsedTimer t;
-        t.start();
+        tovu::testing::CpuTimer t;
         const QString why = refusal(c.package);
         EXPECT_LT(msSince(t), 1000) << c.name;
         EXPECT_EQ(!why.isEmpty(), c.refused) << c.name << ": " << why.toStdString();
@@ -260,8 +260,7 @@ TEST_F(BoundedDocxTest, PartsTheModelDoesNotReadAreNeverUnpacked)
     DocxReadBounds tight;
     tight.maxUnpacked = 1024 * 1024;  // far less than one of the parts
     for (const Case& c : {Case{"default bounds", DocxReadBounds{}}, Case{"a bound of 1 MB", tight}}) {
-        QElapsedTimer t;
-        t.start();
+        tovu::testing::CpuTimer t;
         std::unique_ptr<DocumentModel> m;
         ASSERT_NO_THROW(m = readDocx(package, c.bounds)) << c.name;
         EXPECT_LT(msSince(t), 1000) << c.name;
@@ -315,8 +314,7 @@ TEST_F(BoundedDocxTest, AHeaderIsReadOnceHoweverOftenTheSectionIsRepeated)
     const QString header = QStringLiteral("<w:p><w:r><w:t>%1</w:t></w:r></w:p>").arg(QString(64 * 1024, QLatin1Char('h')));
     const QString section = QStringLiteral("<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId8\"/><w:pgSz w:w=\"12240\" w:h=\"15840\"/></w:sectPr>");
     const QByteArray package = packageWithHeader(section.repeated(5000), header);
-    QElapsedTimer t;
-    t.start();
+    tovu::testing::CpuTimer t;
     std::unique_ptr<DocumentModel> m;
     ASSERT_NO_THROW(m = readDocx(package));
     EXPECT_LT(msSince(t), 1000);
@@ -544,8 +542,7 @@ TEST_F(BoundedDocxTest, KeepingTheBindingsCostsInProportionToTheFile)
          "in more places than can be kept"},
     };
     for (const Case& c : cases) {
-        QElapsedTimer t;
-        t.start();
+        tovu::testing::CpuTimer t;
         const QString why = refusal(packageOf(c.document));
         EXPECT_LT(msSince(t), 1000) << c.name;
         if (c.refusedFor) {
@@ -571,8 +568,7 @@ TEST_F(BoundedDocxTest, FormatsAndLinksAreReadUpToWhatTheTextCanNumber)
             body += QStringLiteral("<w:r><w:rPr><w:color w:val=\"%1\"/></w:rPr><w:t>x</w:t></w:r>").arg(i, 6, 16, QLatin1Char('0'));
         return body + QStringLiteral("</w:p>");
     };
-    QElapsedTimer t;
-    t.start();
+    tovu::testing::CpuTimer t;
     std::unique_ptr<DocumentModel> m;
     ASSERT_NO_THROW(m = readDocx(packageWithBody(runs(20000))));
     EXPECT_LT(msSince(t), 1000);
@@ -682,8 +678,7 @@ TEST_F(BoundedDocxTest, NestedTablesLayOutInProportionToWhatTheyHold)
     for (int levels : {20, 30, DocxReadBounds{}.maxTableNesting}) {
         SCOPED_TRACE(levels);
         auto m = readDocx(packageWithBody(nestedTables(levels, true)));
-        QElapsedTimer t;
-        t.start();
+        tovu::testing::CpuTimer t;
         const PageLayout layout(*m);
         EXPECT_GE(layout.pageCount(), 1);
         const QString shown = layout.textWithLineBreaks();
@@ -691,10 +686,10 @@ TEST_F(BoundedDocxTest, NestedTablesLayOutInProportionToWhatTheyHold)
         for (int level : {1, levels})
             EXPECT_TRUE(shown.contains(QStringLiteral("level %1").arg(level))) << level;
         EXPECT_TRUE(shown.contains(QStringLiteral("deepest")));
-        t.restart();
+        t = tovu::testing::CpuTimer();
         EXPECT_TRUE(layout.html().contains(QStringLiteral("deepest")));
         EXPECT_LT(msSince(t), 1000) << "as HTML";
-        t.restart();
+        t = tovu::testing::CpuTimer();
         writeDocumentFile(*m, file(QStringLiteral("nested.pdf")), SaveFormat::Pdf);
         EXPECT_LT(msSince(t), 1000) << "as PDF";
     }
