@@ -2,6 +2,7 @@
 
 #include "platform/office/graph/ChartPainter.h"
 
+#include "platform/office/word/StatedSizePictures.h"
 #include "platform/office/word/TableFormats.h"
 #include "platform/office/word/WordError.h"
 
@@ -525,6 +526,7 @@ void prepare(QTextDocument& doc, const QPaintDevice* device, double width, doubl
 {
     doc.setUseDesignMetrics(true);
     doc.documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(device));
+    useStatedPictureSizes(doc);
     doc.setDocumentMargin(0);
     doc.setPageSize(QSizeF(width, height) * unitsPerPoint(doc));
 }

@@ -1,8 +1,9 @@
 // A report LibreOffice makes itself (a table of pictures, links, page numbers and a nested
 // table, a centred picture, a link and a page number in the text), opened by the stand-in:
-// its text save holds the words LibreOffice's own text export holds, in the same order, and
-// its HTML page the same links and as many pictures as LibreOffice's own page; a replace
-// reaches every place, as LibreOffice reads the file saved after it. Skips without LibreOffice.
+// its text save holds the words LibreOffice's own text export holds, in the same order, with
+// the page numbers LibreOffice prints, and its HTML page the same links and as many pictures
+// as LibreOffice's own page; a replace reaches every place, as LibreOffice reads the file
+// saved after it. Skips without LibreOffice.
 #include "OfficeSideBySide.h"
 
 #include "platform/office/word/Document.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString pictureFrame(const QString& name, const QString& anchor, const QString& base64)
 {
-    return QStringLiteral("<draw:frame draw:name=\"%1\" text:anchor-type=\"%2\" svg:width=\"1cm\" svg:height=\"0.6cm\">"
+    return QStringLiteral("<draw:frame draw:name=\"%1\" text:anchor-type=\"%2\" svg:width=\"1.6cm\" svg:height=\"1.1cm\">"
                           "<draw:image><office:binary-data>%3</office:binary-data></draw:image></draw:frame>")
         .arg(name, anchor, base64);
 }
@@ -150,6 +151,21 @@ TEST_F(ShownTextSideBySideTest, TextAndPageHoldWhatLibreOfficeShows)
     const QString text = ours.join(QLatin1Char(' '));
     for (const char* words : {"TEXT-BEFORE-ALT alpha after", "OUTER alpha INNER-1 alpha INNER-2", "Cell page 1 end", "Page 1 end"})
         EXPECT_TRUE(text.contains(QLatin1String(words))) << words;
+    // The page numbers are those of the pages LibreOffice prints the fields on.
+    QString printed;
+    ASSERT_EQ(runTool(QStringLiteral("pdftotext"), {officeExport(docx, QStringLiteral("pdf"), QStringLiteral("theirs-pdf")), QStringLiteral("-")},
+                      &printed),
+              0);
+    const auto pageNumbers = [](const QString& in) {
+        static const QRegularExpression field(QStringLiteral("(?:Cell page|Page) (\\d+) end"));
+        QStringList numbers;
+        for (auto it = field.globalMatch(in); it.hasNext();)
+            numbers << it.next().captured(0);
+        numbers.sort();  // the PDF's text comes in the order it is drawn, not read
+        return numbers.join(QLatin1String(", ")).toStdString();
+    };
+    EXPECT_EQ(pageNumbers(text), pageNumbers(wordsOf(printed).join(QLatin1Char(' '))));
+    EXPECT_EQ(pageNumbers(text), "Cell page 1 end, Page 1 end");
 
     d->saveAs(file(QStringLiteral("ours.htm")), SaveFormat::Html);
     const PageContent ourPage = pageContent(textOf(file(QStringLiteral("ours.htm"))));
