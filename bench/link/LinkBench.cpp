@@ -19,7 +19,6 @@
 
 #include "app/items/ItemStore.h"
 #include "app/items/RessourcesModule.h"
-#include "app/items/StringSource.h"
 #include "app/link/Connection.h"
 #include "app/link/LinkContext.h"
 #include "app/link/ModelIdentification.h"
@@ -43,10 +42,6 @@
 using namespace tovu;
 
 namespace {
-
-struct Strings : items::StringSource {
-    QString GetResString(int id) const override { return items::OwnResString(id).value_or(QString::number(id)); }
-};
 
 struct Result {
     double measuredMs;
@@ -144,7 +139,8 @@ int main(int argc, char** argv)
         link::SystemClock clock;
         link::QtEventPump pump(clock);
         items::ItemStore store;
-        Strings strings;
+        // No language library: the boxes read in the program's own English.
+        items::LanguageContext strings([](const QString&) { return platform::automation::DispatchRef(); });
         link::LinkContext ctx(port, clock, pump, store, strings);
         link::OpenComm(ctx);
         link::GetInstrumentModel(ctx, 0);

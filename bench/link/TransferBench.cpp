@@ -23,7 +23,6 @@
 
 #include "app/items/ItemStore.h"
 #include "app/items/RessourcesModule.h"
-#include "app/items/StringSource.h"
 #include "app/link/Connection.h"
 #include "app/link/DownloadEngine.h"
 #include "app/link/ModelIdentification.h"
@@ -45,10 +44,6 @@
 using namespace tovu;
 
 namespace {
-
-struct Strings : items::StringSource {
-    QString GetResString(int id) const override { return items::OwnResString(id).value_or(QString::number(id)); }
-};
 
 struct Host : link::TransferHost {
     void setBusy(bool) override {}
@@ -122,7 +117,8 @@ int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor*
     link::SystemClock clock;
     link::QtEventPump pump(clock);
     items::ItemStore store;
-    Strings strings;
+    // No language library: the boxes read in the program's own English.
+    items::LanguageContext strings([](const QString&) { return platform::automation::DispatchRef(); });
     link::LinkContext ctx(port, clock, pump, store, strings);
     Host host;
     Dialogs dialogs;
