@@ -58,12 +58,6 @@ QString nestedElements(const QString& name, int levels, const QString& inside = 
     return QStringLiteral("<%1>").arg(name).repeated(levels) + inside + QStringLiteral("</%1>").arg(name).repeated(levels);
 }
 
-// Processor time, which a busy machine running other work does not stretch.
-double msSince(const tovu::testing::CpuTimer& t)
-{
-    return static_cast<double>(t.elapsed());
-}
-
 // A package's parts by name, for changing one of them.
 QByteArray withPart(const QByteArray& package, const QString& name, const std::function<QByteArray(const QByteArray&)>& change)
 {
@@ -101,7 +95,7 @@ void expectDepthRefusals(const DepthCase (&cases)[N])
     for (const DepthCase& c : cases) {
         tovu::testing::CpuTimer t;
         const QString why = refusal(c.package);
-        EXPECT_LT(msSince(t), 1000) << c.name;
+        EXPECT_LT(t.elapsed(), 1000) << c.name;
         EXPECT_EQ(!why.isEmpty(), c.refused) << c.name << ": " << why.toStdString();
         if (c.refused) {
             EXPECT_TRUE(why.contains(QLatin1String("deep"))) << c.name << ": " << why.toStdString();
@@ -263,7 +257,7 @@ TEST_F(BoundedDocxTest, PartsTheModelDoesNotReadAreNeverUnpacked)
         tovu::testing::CpuTimer t;
         std::unique_ptr<DocumentModel> m;
         ASSERT_NO_THROW(m = readDocx(package, c.bounds)) << c.name;
-        EXPECT_LT(msSince(t), 1000) << c.name;
+        EXPECT_LT(t.elapsed(), 1000) << c.name;
         int custom = 0;
         for (const CarriedPart& part : m->carried.parts) {
             if (!part.name.startsWith(QLatin1String("custom/")))
@@ -317,7 +311,7 @@ TEST_F(BoundedDocxTest, AHeaderIsReadOnceHoweverOftenTheSectionIsRepeated)
     tovu::testing::CpuTimer t;
     std::unique_ptr<DocumentModel> m;
     ASSERT_NO_THROW(m = readDocx(package));
-    EXPECT_LT(msSince(t), 1000);
+    EXPECT_LT(t.elapsed(), 1000);
     EXPECT_EQ(m->section.header(HeaderFooterIndex::Primary).story.length(), 64 * 1024 + 1);
     EXPECT_NEAR(m->section.page.pageWidth, 595.3, 0.01) << "the last section properties stand";
     const QByteArray saved = buildDocx(*m);
@@ -544,7 +538,7 @@ TEST_F(BoundedDocxTest, KeepingTheBindingsCostsInProportionToTheFile)
     for (const Case& c : cases) {
         tovu::testing::CpuTimer t;
         const QString why = refusal(packageOf(c.document));
-        EXPECT_LT(msSince(t), 1000) << c.name;
+        EXPECT_LT(t.elapsed(), 1000) << c.name;
         if (c.refusedFor) {
             EXPECT_TRUE(why.contains(QLatin1String(c.refusedFor))) << c.name << ": " << why.toStdString();
         } else {
@@ -571,7 +565,7 @@ TEST_F(BoundedDocxTest, FormatsAndLinksAreReadUpToWhatTheTextCanNumber)
     tovu::testing::CpuTimer t;
     std::unique_ptr<DocumentModel> m;
     ASSERT_NO_THROW(m = readDocx(packageWithBody(runs(20000))));
-    EXPECT_LT(msSince(t), 1000);
+    EXPECT_LT(t.elapsed(), 1000);
     const Story& body = m->body;
     const int first = static_cast<int>(body.text(0, body.length()).indexOf(QLatin1Char('x')));
     for (int i : {0, 1, 10000, 19999})
@@ -682,16 +676,16 @@ TEST_F(BoundedDocxTest, NestedTablesLayOutInProportionToWhatTheyHold)
         const PageLayout layout(*m);
         EXPECT_GE(layout.pageCount(), 1);
         const QString shown = layout.textWithLineBreaks();
-        EXPECT_LT(msSince(t), 1000) << "laid out";
+        EXPECT_LT(t.elapsed(), 1000) << "laid out";
         for (int level : {1, levels})
             EXPECT_TRUE(shown.contains(QStringLiteral("level %1").arg(level))) << level;
         EXPECT_TRUE(shown.contains(QStringLiteral("deepest")));
         t = tovu::testing::CpuTimer();
         EXPECT_TRUE(layout.html().contains(QStringLiteral("deepest")));
-        EXPECT_LT(msSince(t), 1000) << "as HTML";
+        EXPECT_LT(t.elapsed(), 1000) << "as HTML";
         t = tovu::testing::CpuTimer();
         writeDocumentFile(*m, file(QStringLiteral("nested.pdf")), SaveFormat::Pdf);
-        EXPECT_LT(msSince(t), 1000) << "as PDF";
+        EXPECT_LT(t.elapsed(), 1000) << "as PDF";
     }
 }
 
