@@ -86,10 +86,16 @@ qint64 declaredEntries(const QByteArray& data)
     const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(d + at); };
     const auto u64 = [&](qsizetype at) { return qFromLittleEndian<quint64>(d + at); };
     qint64 most = -1;
+    // The bytes an end record can start in, searched for its signature from the end.
     const qsizetype lowest = std::max<qsizetype>(0, size - kEndRecord - kMaxComment);
-    for (qsizetype at = size - kEndRecord; at >= lowest; --at) {
-        if (u32(at) != 0x06054b50)
-            continue;
+    const QByteArrayView reach = QByteArrayView(data).sliced(lowest);
+    const QByteArrayView signature("PK\x05\x06", 4);
+    for (qsizetype from = reach.size() - kEndRecord; from >= 0;) {
+        const qsizetype found = reach.lastIndexOf(signature, from);
+        if (found < 0)
+            break;
+        from = found - 1;
+        const qsizetype at = lowest + found;
         qint64 entries = std::max(u16(at + 8), u16(at + 10));
         if (entries == 0xFFFF && at >= kLocator && u32(at - kLocator) == 0x07064b50) {
             const quint64 record = u64(at - kLocator + 8);
