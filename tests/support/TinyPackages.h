@@ -66,21 +66,30 @@ inline std::vector<QByteArray> locatorsPointingOutside()
             locatorThenEnd(far, localHeaderStart(13))};
 }
 
+// A package of one entry, its data as given and its size and checksum as stated: local
+// header, central directory, then the end record alone or after the zip64 records.
+inline QByteArray oneEntryPackage(const QByteArray& name, quint16 method, const QByteArray& data, quint32 statedSize,
+                                  quint32 crc, bool zip64Ends)
+{
+    const QByteArray common = le<quint16>(0) + le<quint16>(method) + le<quint16>(0) + le<quint16>(0x21) + le<quint32>(crc) +
+                              le<quint32>(static_cast<quint32>(data.size())) + le<quint32>(statedSize) +
+                              le<quint16>(static_cast<quint16>(name.size()));
+    const QByteArray local = le<quint32>(0x04034b50) + le<quint16>(20) + common + le<quint16>(0) + name + data;
+    const QByteArray central = le<quint32>(0x02014b50) + le<quint16>(45) + le<quint16>(20) + common + le<quint16>(0) +
+                               le<quint16>(0) + le<quint16>(0) + le<quint16>(0) + le<quint32>(0) + le<quint32>(0) + name;
+    const auto directoryAt = static_cast<quint64>(local.size());
+    const auto directorySize = static_cast<quint64>(central.size());
+    if (!zip64Ends)
+        return local + central + endRecord(1, static_cast<quint32>(directorySize), static_cast<quint32>(directoryAt));
+    return local + central + zip64EndRecord(1, directorySize, directoryAt) + zip64Locator(directoryAt + directorySize) +
+           endRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+}
+
 // A sound package of one stored entry, "a.txt" holding "x", that ends with the zip64
 // records: local header, central directory, zip64 end record, locator, end record.
 inline QByteArray storedZip64Package()
 {
-    const QByteArray name = "a.txt", content = "x";
-    const quint32 crc = 0x8CDC1683;  // CRC-32 of "x"
-    const QByteArray common = le<quint16>(0) + le<quint16>(0) + le<quint16>(0) + le<quint16>(0x21) + le<quint32>(crc) +
-                              le<quint32>(1) + le<quint32>(1) + le<quint16>(static_cast<quint16>(name.size()));
-    const QByteArray local = le<quint32>(0x04034b50) + le<quint16>(20) + common + le<quint16>(0) + name + content;
-    const QByteArray central = le<quint32>(0x02014b50) + le<quint16>(45) + le<quint16>(20) + common + le<quint16>(0) +
-                               le<quint16>(0) + le<quint16>(0) + le<quint16>(0) + le<quint32>(0) + le<quint32>(0) + name;
-    const auto directoryAt = static_cast<quint64>(local.size());
-    const auto recordAt = directoryAt + static_cast<quint64>(central.size());
-    return local + central + zip64EndRecord(1, static_cast<quint64>(central.size()), directoryAt) + zip64Locator(recordAt) +
-           endRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+    return oneEntryPackage("a.txt", 0, "x", 1, 0x8CDC1683, true);  // the CRC-32 of "x"
 }
 
 // Every cut of the package to sizes 0 up to upTo (or its own size): its first n bytes and

@@ -269,11 +269,24 @@ QByteArray ZipReader::read(const QString& name) const
     zip_file_t* f = zip_fopen(archive_, n.constData(), 0);
     if (!f)
         throw ZipError(QStringLiteral("cannot open the part \"%1\"").arg(name));
+    // The room grows with what the part unpacks to, not with what it states: a few bytes
+    // can state hundreds of megabytes.
+    constexpr zip_uint64_t kFirstStep = 64 * 1024;
     QByteArray out;
-    out.resize(static_cast<qsizetype>(st.size));
-    const zip_int64_t got = zip_fread(f, out.data(), st.size);
+    zip_uint64_t got = 0;
+    bool whole = true;
+    while (got < st.size) {
+        const zip_uint64_t step = std::min(st.size - got, std::max(got, kFirstStep));
+        out.resize(static_cast<qsizetype>(got + step));
+        const zip_int64_t n = zip_fread(f, out.data() + got, step);
+        if (n <= 0) {
+            whole = false;
+            break;
+        }
+        got += static_cast<zip_uint64_t>(n);
+    }
     zip_fclose(f);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
+    if (!whole)
         throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
     return out;
 }

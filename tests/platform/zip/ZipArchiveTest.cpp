@@ -278,6 +278,32 @@ TEST(ZipArchiveTest, EveryCutOfAPackageIsRefusedWithAReason)
     }
 }
 
+// A part unpacks to no more than its compressed bytes make: a package of a few dozen bytes
+// stating a part of 200 MB is refused when the part is read, without taking room for what
+// it states.
+TEST(ZipArchiveTest, APartStatingMoreThanItsBytesMakeIsRefusedWithoutRoomForIt)
+{
+    if (tovu::testing::kAddressSanitizer)
+        GTEST_SKIP() << tovu::testing::kNoAddressLimitUnderSanitizer;
+    const CompressedPart x = compressPart(QByteArray("x"));
+    constexpr quint32 kStated = 200u << 20;
+    for (const bool zip64 : {false, true}) {
+        const QByteArray package = tovu::testing::tiny::oneEntryPackage("a.txt", 8, x.deflated, kStated, x.crc, zip64);
+        const auto run = tovu::testing::runWithinAddressSpace(64LL << 20, [&] {
+            const ZipReader reader(package);
+            if (reader.size(QStringLiteral("a.txt")) != kStated)
+                return false;
+            try {
+                reader.read(QStringLiteral("a.txt"));
+                return false;
+            } catch (const ZipError& e) {
+                return !e.description().isEmpty();
+            }
+        });
+        EXPECT_TRUE(run.finished) << package.size() << " bytes, zip64 " << zip64 << ": " << run.failure;
+    }
+}
+
 // Relationship targets resolve against the folder of the part that holds them and never
 // leave the package, however many ".." they hold.
 TEST(ZipArchiveTest, RelationshipTargetsResolveInsideThePackageOrAreRefused)
