@@ -4,6 +4,7 @@
 #include "platform/office/excel/Application.h"
 #include "support/PackageEdit.h"
 #include "support/ResourceBounds.h"
+#include "support/TinyPackages.h"
 #include "support/XlsxWriter.h"
 
 #include <QFile>
@@ -183,6 +184,31 @@ TEST_F(ExcelRangesTest, HostileWorkbooksCannotBeOpened)
             EXPECT_EQ(args[6].array().bounds(), (std::vector<automation::Bounds>{{0, 0}}));
             EXPECT_EQ(excel->runningCount(), 0);
         }
+    }
+}
+
+// A package of a few bytes, whatever its end records state, and every cut of a sound
+// workbook from 0 bytes up: each cannot be opened (-3), is never read outside its bytes,
+// and Excel is quit.
+TEST_F(ExcelRangesTest, AWorkbookOfAnySizeIsRefusedWithoutReadingOutsideIt)
+{
+    namespace tiny = tovu::testing::tiny;
+    QFile clean(workbook);
+    ASSERT_TRUE(clean.open(QIODevice::ReadOnly));
+    std::vector<QByteArray> inputs = tiny::locatorsPointingOutside();
+    for (const QByteArray& package : {clean.readAll(), tiny::storedZip64Package()})
+        for (QByteArray& cut : tiny::cutsOf(package, 100))
+            inputs.push_back(std::move(cut));
+    const QString path = file(QStringLiteral("tiny.xlsx"));
+    for (const QByteArray& input : inputs) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(input);
+        out.close();
+        Args args = rangeArgs(Variant(QStringLiteral("Data")), 1, 1, 1, 1, true);
+        args[0] = Variant(path);
+        EXPECT_EQ(call("ExcelToTwoDArray", args), i16(-3)) << input.size() << " bytes: " << input.toHex().toStdString();
+        EXPECT_EQ(excel->runningCount(), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 #include "support/PackageEdit.h"
 #include "support/ResourceBounds.h"
+#include "support/TinyPackages.h"
 
 #include <QFile>
 #include <functional>
@@ -115,6 +116,35 @@ TEST_F(HostilePackagesTest, DamagedAndHostilePackagesGiveMinusTwoWithoutACrash)
     // The control still opens a sound document.
     EXPECT_EQ(open(makeDocx(QStringLiteral("sound.docx"))), 1);
     EXPECT_EQ(status("DocumentCount"), 1);
+}
+
+// A package of a few bytes, whatever its end records state, and every cut of a sound one
+// from 0 bytes up: each is refused with -2, never read outside its bytes, and the control
+// opens a sound document afterwards. A file that does not begin as a package (a cut from
+// the end, a few bytes) opens as the text it holds, as a text file does.
+TEST_F(HostilePackagesTest, APackageOfAnySizeIsRefusedWithoutReadingOutsideIt)
+{
+    namespace tiny = tovu::testing::tiny;
+    QFile clean(makeDocx(QStringLiteral("clean.docx")));
+    ASSERT_TRUE(clean.open(QIODevice::ReadOnly));
+    const QByteArray docx = clean.readAll();
+    std::vector<QByteArray> inputs = tiny::locatorsPointingOutside();
+    for (const QByteArray& package : {docx, tiny::storedZip64Package()})
+        for (QByteArray& cut : tiny::cutsOf(package, 100))
+            inputs.push_back(std::move(cut));
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const QByteArray& input = inputs[i];
+        const QString path = file(QStringLiteral("tiny %1.docx").arg(i));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(input);
+        out.close();
+        const bool package = input.startsWith(tiny::localHeaderStart(4)) || input.startsWith(tiny::endRecord(0, 0, 0).left(4));
+        EXPECT_EQ(open(path), package ? -2 : 1) << input.size() << " bytes: " << input.toHex().toStdString();
+        if (!package)
+            EXPECT_EQ(status("CloseDocument", {Variant(false)}), 1);
+    }
+    EXPECT_EQ(open(makeDocx(QStringLiteral("sound.docx"))), 1);
 }
 
 // A document that binds the main prefix to another namespace keeps what it holds in that

@@ -139,7 +139,9 @@ TEST(FuzzTargetSeeds, EverySeedGoesAllTheWay)
             SCOPED_TRACE(std::string(target.name) + " " + seed.name.toStdString());
             const Timed t = run(target, seed.bytes);
             EXPECT_EQ(t.result.fault, "");
-            EXPECT_TRUE(kSoundOutcome.at(target.name).count(t.result.outcome)) << t.result.outcome;
+            // A cut package is refused, or read for what is left of it.
+            EXPECT_TRUE(kSoundOutcome.at(target.name).count(t.result.outcome) || (!seed.whole && t.result.outcome == "refused"))
+                << t.result.outcome;
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/zip/ZipArchive.h"
 #include "support/EmfRecords.h"
 #include "support/SampleRecords.h"
+#include "support/TinyPackages.h"
 #include "support/XlsxWriter.h"
 
 #include <QBuffer>
@@ -372,6 +373,26 @@ QByteArray oddPackage()
     return zip.finish();
 }
 
+QByteArray oneEntryPackage()
+{
+    platform::zip::ZipWriter zip;
+    zip.add(QStringLiteral("a.txt"), QByteArray("x"));
+    return zip.finish();
+}
+
+// Every cut of the package shorter than itself, each bytes once.
+void addCuts(std::vector<Seed>& out, const char* name, const QByteArray& package)
+{
+    std::set<QByteArray> seen;
+    const std::vector<QByteArray> cuts = testing::tiny::cutsOf(package, package.size() - 1);
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+        if (seen.insert(cuts[i]).second)
+            out.push_back({QStringLiteral("%1-%2-%3.zip")
+                               .arg(QLatin1String(name), QLatin1String(i % 2 ? "end" : "start"))
+                               .arg(cuts[i].size(), 3, 10, QLatin1Char('0')),
+                           cuts[i], false});
+}
+
 } // namespace
 
 std::vector<Seed> itemFileSeeds()
@@ -436,6 +457,10 @@ std::vector<Seed> zipSeeds()
     for (Seed& s : xlsxSeeds())
         out.push_back(std::move(s));
     out.push_back({QStringLiteral("odd-names.zip"), oddPackage()});
+    out.push_back({QStringLiteral("one-entry.zip"), oneEntryPackage()});
+    out.push_back({QStringLiteral("one-entry-zip64.zip"), testing::tiny::storedZip64Package()});
+    addCuts(out, "one-entry", oneEntryPackage());
+    addCuts(out, "one-entry-zip64", testing::tiny::storedZip64Package());
     return out;
 }
 

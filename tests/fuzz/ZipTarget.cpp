@@ -1,6 +1,8 @@
 // A zip package opened, its entries listed and read. Every entry it lists stays inside the
 // package, every size read is the size stated, and the parts read go into a new package
-// that reads back the same.
+// that reads back the same. The fuzz program mutates the raw bytes (no unpacking and
+// packing around each input): most inputs end in the reader's first checks, which is where
+// the sizes and offsets a package states are taken.
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -27,7 +29,10 @@ FuzzOutcome fuzzZip(const std::uint8_t* data, std::size_t size)
 {
     std::unique_ptr<ZipReader> reader;
     try {
-        reader = std::make_unique<ZipReader>(bytesOf(data, size));
+        // The input's own bytes, not a copy: nothing past them is readable, so a read
+        // one byte outside the package is caught, and no copy slows the run.
+        reader = std::make_unique<ZipReader>(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     } catch (const ZipError&) {
         return {"refused", {}};
     }

@@ -33,9 +33,13 @@ std::string_view asKey(QByteArrayView key)
 }
 
 // The field up to the next comma, and the position after that comma (past the end when
-// the field was the last of the line).
+// the field was the last of the line). From the end of the line or past it, an empty field.
 QByteArrayView nextField(QByteArrayView rest, qsizetype& pos)
 {
+    if (pos >= rest.size()) {
+        pos = rest.size() + 1;
+        return {};
+    }
     const char* const begin = rest.data() + pos;
     const void* comma = std::memchr(begin, ',', static_cast<std::size_t>(rest.size() - pos));
     const qsizetype len = comma ? static_cast<const char*>(comma) - begin : rest.size() - pos;

@@ -60,29 +60,46 @@ zip_int64_t deflatedSource(void* state, void* data, zip_uint64_t length, zip_sou
     }
 }
 
+// Whether `length` bytes from `offset` lie inside a buffer of `size` bytes, for any offset
+// a file may state: no sum or difference here can wrap.
+bool fits(quint64 offset, quint64 length, qsizetype size)
+{
+    const auto total = static_cast<quint64>(std::max<qsizetype>(size, 0));
+    return offset <= total && length <= total - offset;
+}
+
 // The number of entries a package's end records declare: the largest of every end record
 // in reach of the end (a reader may take any of them), the 64-bit one where the 16-bit
-// count says to look there; -1 when there is none.
+// count says to look there; -1 when there is none. Every offset the records state is
+// checked against the package before it is followed, whatever the package's size.
 qint64 declaredEntries(const QByteArray& data)
 {
     constexpr qsizetype kEndRecord = 22;
     constexpr qsizetype kLocator = 20;
     constexpr qsizetype kEndRecord64 = 56;
     constexpr qsizetype kMaxComment = 0xFFFF;
+    const qsizetype size = data.size();
+    if (size < kEndRecord)
+        return -1;
     const char* const d = data.constData();
     const auto u16 = [&](qsizetype at) { return qint64{qFromLittleEndian<quint16>(d + at)}; };
     const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(d + at); };
     const auto u64 = [&](qsizetype at) { return qFromLittleEndian<quint64>(d + at); };
     qint64 most = -1;
-    const qsizetype lowest = std::max<qsizetype>(0, data.size() - kEndRecord - kMaxComment);
-    for (qsizetype at = data.size() - kEndRecord; at >= lowest; --at) {
-        if (u32(at) != 0x06054b50)
-            continue;
+    // The bytes an end record can start in, searched for its signature from the end.
+    const qsizetype lowest = std::max<qsizetype>(0, size - kEndRecord - kMaxComment);
+    const QByteArrayView reach = QByteArrayView(data).sliced(lowest);
+    const QByteArrayView signature("PK\x05\x06", 4);
+    for (qsizetype from = reach.size() - kEndRecord; from >= 0;) {
+        const qsizetype found = reach.lastIndexOf(signature, from);
+        if (found < 0)
+            break;
+        from = found - 1;
+        const qsizetype at = lowest + found;
         qint64 entries = std::max(u16(at + 8), u16(at + 10));
         if (entries == 0xFFFF && at >= kLocator && u32(at - kLocator) == 0x07064b50) {
             const quint64 record = u64(at - kLocator + 8);
-            if (record <= static_cast<quint64>(data.size() - kEndRecord64) &&
-                u32(static_cast<qsizetype>(record)) == 0x06064b50) {
+            if (fits(record, kEndRecord64, size) && u32(static_cast<qsizetype>(record)) == 0x06064b50) {
                 const quint64 count = std::max(u64(static_cast<qsizetype>(record) + 24), u64(static_cast<qsizetype>(record) + 32));
                 entries = static_cast<qint64>(std::min<quint64>(count, std::numeric_limits<qint64>::max()));
             }
@@ -252,11 +269,24 @@ QByteArray ZipReader::read(const QString& name) const
     zip_file_t* f = zip_fopen(archive_, n.constData(), 0);
     if (!f)
         throw ZipError(QStringLiteral("cannot open the part \"%1\"").arg(name));
+    // The room grows with what the part unpacks to, not with what it states: a few bytes
+    // can state hundreds of megabytes.
+    constexpr zip_uint64_t kFirstStep = 64 * 1024;
     QByteArray out;
-    out.resize(static_cast<qsizetype>(st.size));
-    const zip_int64_t got = zip_fread(f, out.data(), st.size);
+    zip_uint64_t got = 0;
+    bool whole = true;
+    while (got < st.size) {
+        const zip_uint64_t step = std::min(st.size - got, std::max(got, kFirstStep));
+        out.resize(static_cast<qsizetype>(got + step));
+        const zip_int64_t n = zip_fread(f, out.data() + got, step);
+        if (n <= 0) {
+            whole = false;
+            break;
+        }
+        got += static_cast<zip_uint64_t>(n);
+    }
     zip_fclose(f);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
+    if (!whole)
         throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
     return out;
 }

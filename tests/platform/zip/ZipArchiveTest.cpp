@@ -4,6 +4,7 @@
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
 #include "support/ResourceBounds.h"
+#include "support/TinyPackages.h"
 
 #include <QFile>
 #include <QProcess>
@@ -217,6 +218,90 @@ TEST(ZipArchiveTest, APackageOfMoreEntriesThanTheBoundIsRefusedAtOnce)
         EXPECT_TRUE(e.description().contains(QString::number(ZipReader::kMaxEntries))) << e.description().toStdString();
     }
     EXPECT_LT(timer.elapsed(), 100);
+}
+
+// The end records of a package say where the rest of it stands; a package of a few bytes
+// can say anything. Each is refused with a reason or read, never read outside its bytes,
+// whatever offset its records state and however short it is.
+TEST(ZipArchiveTest, PackagesOfAFewBytesAreRefusedWithoutReadingOutsideThem)
+{
+    namespace tiny = tovu::testing::tiny;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* entry;  // nullptr: refused
+    } const cases[] = {
+        {"nothing", QByteArray(), nullptr},
+        {"an end record cut short", tiny::endRecord(0, 0, 0).left(21), nullptr},
+        {"42 bytes: a locator pointing past the end, then an end record", tiny::locatorThenEnd(42), nullptr},
+        {"42 bytes: a locator pointing far away, then an end record", tiny::locatorThenEnd(quint64{1} << 40), nullptr},
+        {"42 bytes: a locator pointing at the last byte", tiny::locatorThenEnd(41), nullptr},
+        {"42 bytes: a locator pointing at itself", tiny::locatorThenEnd(0), nullptr},
+        {"55 bytes: a local header cut short, a locator pointing past the end, an end record",
+         tiny::locatorThenEnd(55, tiny::localHeaderStart(13)), nullptr},
+        {"55 bytes: a local header cut short, a locator pointing far away, an end record",
+         tiny::locatorThenEnd(quint64{1} << 40, tiny::localHeaderStart(13)), nullptr},
+        {"56 bytes: a local header cut short, a locator pointing at the start, an end record",
+         tiny::locatorThenEnd(0, tiny::localHeaderStart(14)), nullptr},
+        {"the zip64 records pointing at each other",
+         tiny::zip64EndRecord(0xFFFFFFFF, 0, 0) + tiny::zip64Locator(0) + tiny::endRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF), nullptr},
+        {"one entry ended by the zip64 records", tiny::storedZip64Package(), "a.txt"},
+    };
+    for (const Case& c : cases) {
+        try {
+            const ZipReader reader(c.bytes);
+            ASSERT_NE(c.entry, nullptr) << c.what << ": read";
+            EXPECT_EQ(reader.read(QLatin1String(c.entry)), QByteArray("x")) << c.what;
+        } catch (const ZipError& e) {
+            EXPECT_EQ(c.entry, nullptr) << c.what << ": " << e.description().toStdString();
+            EXPECT_FALSE(e.description().isEmpty()) << c.what;
+        }
+    }
+}
+
+// Every cut of a package, from 0 bytes up, its start or its end kept: refused with a
+// reason unless it is the whole package.
+TEST(ZipArchiveTest, EveryCutOfAPackageIsRefusedWithAReason)
+{
+    ZipWriter writer;
+    writer.add(QStringLiteral("a.txt"), QByteArray("x"));
+    for (const QByteArray& package : {writer.finish(), tovu::testing::tiny::storedZip64Package()}) {
+        for (const QByteArray& cut : tovu::testing::tiny::cutsOf(package, package.size() - 1)) {
+            try {
+                ZipReader{cut};
+                ADD_FAILURE() << cut.size() << " bytes of " << package.size() << " read";
+            } catch (const ZipError& e) {
+                EXPECT_FALSE(e.description().isEmpty()) << cut.size();
+            }
+        }
+        EXPECT_EQ(ZipReader(package).read(QStringLiteral("a.txt")), QByteArray("x"));
+    }
+}
+
+// A part unpacks to no more than its compressed bytes make: a package of a few dozen bytes
+// stating a part of 200 MB is refused when the part is read, without taking room for what
+// it states.
+TEST(ZipArchiveTest, APartStatingMoreThanItsBytesMakeIsRefusedWithoutRoomForIt)
+{
+    if (tovu::testing::kAddressSanitizer)
+        GTEST_SKIP() << tovu::testing::kNoAddressLimitUnderSanitizer;
+    const CompressedPart x = compressPart(QByteArray("x"));
+    constexpr quint32 kStated = 200u << 20;
+    for (const bool zip64 : {false, true}) {
+        const QByteArray package = tovu::testing::tiny::oneEntryPackage("a.txt", 8, x.deflated, kStated, x.crc, zip64);
+        const auto run = tovu::testing::runWithinAddressSpace(64LL << 20, [&] {
+            const ZipReader reader(package);
+            if (reader.size(QStringLiteral("a.txt")) != kStated)
+                return false;
+            try {
+                reader.read(QStringLiteral("a.txt"));
+                return false;
+            } catch (const ZipError& e) {
+                return !e.description().isEmpty();
+            }
+        });
+        EXPECT_TRUE(run.finished) << package.size() << " bytes, zip64 " << zip64 << ": " << run.failure;
+    }
 }
 
 // Relationship targets resolve against the folder of the part that holds them and never

@@ -3,6 +3,7 @@
 #include "platform/office/excel/Application.h"
 #include "platform/office/excel/ExcelError.h"
 #include "support/ResourceBounds.h"
+#include "support/TinyPackages.h"
 #include "support/XlsxWriter.h"
 
 #include <QFile>
@@ -244,6 +245,26 @@ TEST_F(XlsxReaderTest, FilesThatAreNoWorkbookFailToOpen)
     for (const char* name : {"missing.xlsx", "plain.xlsx", "other.xlsx", "badindex.xlsx"})
         EXPECT_THROW(app->openWorkbook(path(name)), ExcelError) << name;
     EXPECT_THROW(app->openWorkbook(QString()), ExcelError);
+    EXPECT_EQ(app->workbookCount(), 0);
+}
+
+// A package of a few bytes whose end records send the reader outside it cannot be opened,
+// and the error says why.
+TEST_F(XlsxReaderTest, APackageOfAFewBytesFailsToOpenWithAReason)
+{
+    namespace tiny = tovu::testing::tiny;
+    for (const QByteArray& package : tiny::locatorsPointingOutside()) {
+        QFile f(path("tiny.xlsx"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(package);
+        f.close();
+        try {
+            app->openWorkbook(path("tiny.xlsx"));
+            ADD_FAILURE() << package.size() << " bytes opened";
+        } catch (const ExcelError& e) {
+            EXPECT_FALSE(e.description().isEmpty()) << package.size();
+        }
+    }
     EXPECT_EQ(app->workbookCount(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "CellContentPackage.h"
 #include "WordTestSupport.h"
 #include "support/ResourceBounds.h"
+#include "support/TinyPackages.h"
 
 #include "platform/office/word/DocumentFiles.h"
 #include "platform/office/word/DocxReader.h"
@@ -119,6 +120,18 @@ TEST_F(BoundedDocxTest, TablesNestedPastTheBoundAreRefusedAtOnce)
         {"one past the bound in a header", packageWithHeader(QString(), nestedTables(bound + 1)), true},
     };
     expectDepthRefusals(cases);
+}
+
+// A package of a few bytes whose end records send the reader outside it is refused with a
+// reason, as is each of its cuts.
+TEST_F(BoundedDocxTest, APackageOfAFewBytesIsRefusedWithAReason)
+{
+    namespace tiny = tovu::testing::tiny;
+    std::vector<QByteArray> packages = tiny::locatorsPointingOutside();
+    for (QByteArray& cut : tiny::cutsOf(tiny::storedZip64Package(), 100))
+        packages.push_back(std::move(cut));
+    for (const QByteArray& package : packages)
+        EXPECT_FALSE(refusal(package).isEmpty()) << package.toHex().toStdString();
 }
 
 // A table kept whole holds its XML once, for its outermost level: no level keeps a copy of
