@@ -608,10 +608,11 @@ TEST_F(BoundedDocxTest, ASaveTheReaderWouldRefuseFailsAndLeavesTheFile)
         const char* name;
         std::function<void(DocumentModel&)> spoil;
     };
+    // A block in a paragraph of its own, the last one, which the text's final mark ends.
     const auto block = [](DocumentModel& m, const QString& xml) {
         const int end = m.body.length() - 1;
-        m.body.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m.addObject(CarriedXml{xml, true})});
         m.body.appendRaw(StoryChar{});
+        m.body.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m.addObject(CarriedXml{xml, true})});
         (void)end;
     };
     const Case cases[] = {
