@@ -228,6 +228,10 @@ private:
     const QString* const mainText_;
     qint64 unpacked_ = 0;
     int tableNesting_ = 0;  // tables being read, one inside the other
+    int wrappersOpen_ = 0;  // content controls and custom XML around blocks being read
+    // Whether what is being read stands inside a table or a wrapper kept whole, whose XML
+    // holds it: then it keeps none of its own, so what is held grows with the file, not its depth.
+    bool insideKept() const { return tableNesting_ > 0 || wrappersOpen_ > 0; }
     std::vector<std::tuple<bool, QString, QString>> sectionRefs_;  // header?, type, id
     std::unique_ptr<DocumentModel> m_ = std::make_unique<DocumentModel>();
     QHash<QString, QString> defaults_, overrides_;
@@ -616,9 +620,8 @@ void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& s
         if (plain) {
             object = m_->addObject(std::move(table.look));
         } else {
-            // The outermost table kept carries the XML of all it holds; a table inside it
-            // keeps none of its own, so what is held grows with the file, not its depth.
-            CarriedXml kept{tableNesting_ > 0 ? QString() : keepRaw(text, offset, x.characterOffset()), true};
+            // The outermost element kept carries the XML of all it holds.
+            CarriedXml kept{insideKept() ? QString() : keepRaw(text, offset, x.characterOffset()), true};
             if (table.look.rows > 0)
                 kept.table = std::make_shared<const KeptTable>(std::move(table));
             object = m_->addObject(std::move(kept));
@@ -629,18 +632,21 @@ void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& s
         // A content control or custom XML around paragraphs and tables is kept as the file
         // has it, with what it holds read for showing it.
         auto shown = std::make_shared<Story>(m_->pool);
+        ++wrappersOpen_;
         readWrapped(x, [&](qint64 blockOffset) { readStoryElement(x, text, *shown, false, blockOffset, hf); });
+        --wrappersOpen_;
         endStory(*shown);
-        story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{keepRaw(text, offset, x.characterOffset()), true, {}, std::move(shown)})});
+        QString xml = insideKept() ? QString() : keepRaw(text, offset, x.characterOffset());
+        story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{std::move(xml), true, {}, std::move(shown)})});
         story.appendRaw(StoryChar{});
     } else if (body && x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("sectPr")) {
         readSectPr(x);
     } else if (body && x.namespaceUri() == QLatin1String(kW) && (n == QLatin1String("bookmarkStart") || n == QLatin1String("bookmarkEnd"))) {
         readBookmark(x, story);
     } else {
-        // Inside a table the table kept carries it.
+        // Inside a table or a wrapper the element kept carries it.
         QString raw;
-        if (tableNesting_ > 0)
+        if (insideKept())
             skip(x);
         else
             raw = captureRaw(x, text, offset);
@@ -837,7 +843,7 @@ void Reader::keepParagraph(const QString& text, Story& story, int from, qint64 s
         it = it.value() >= static_cast<int>(bookmarksBefore) ? bookmarkStarts_.erase(it) : std::next(it);
     // A plain cell cannot hold it: its table is kept whole and carries it.
     cellHolds(false);
-    CarriedXml kept{tableNesting_ > 0 ? QString() : keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
+    CarriedXml kept{insideKept() ? QString() : keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
     kept.isParagraph = true;
     story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(std::move(kept))});
     story.appendRaw(StoryChar{});
