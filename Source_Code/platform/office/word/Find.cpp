@@ -58,28 +58,23 @@ bool Find::execute(ReplaceMode replace)
             state.touch();
         }
     }
-    // Every match as the text stands before the replace; each one replaced moves those
-    // behind it by what it added.
-    int shift = 0;
+    // Every match as the text stands before the replace, replaced in one pass.
+    std::vector<Story::Replaced> replaced;
     for (const auto& [start, end] : matches()) {
         found = true;
-        const int pos = start + shift;
-        const int n = end - start;
         if (replace == ReplaceMode::None) {
-            range_.setRange(pos, pos + n);
+            range_.setRange(start, end);
             return true;
         }
         // The text's final mark stays, and so do the marks around a table or a kept block,
         // as word processors keep them: a match that would take one is left as it is.
-        if (takesKeptMark(pos, pos + n))
+        if (takesKeptMark(start, end))
             continue;
-        const std::uint16_t font = story.at(pos).font;
-        const std::uint16_t link = story.at(pos).link;
-        story.remove(pos, pos + n);
-        shift += story.insertText(pos, replacement_.text(), font, link) - n;
+        replaced.push_back({start, end, story.at(start).font, story.at(start).link});
         if (replace == ReplaceMode::One)
             break;
     }
+    story.replace(replaced, replacement_.text());
     return found;
 }
 
