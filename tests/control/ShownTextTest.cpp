@@ -79,6 +79,19 @@ QString blockControl(const QString& blocks)
 {
     return QStringLiteral("<w:sdt><w:sdtPr><w:alias w:val=\"Field\"/><w:id w:val=\"7\"/></w:sdtPr><w:sdtContent>%1</w:sdtContent></w:sdt>").arg(blocks);
 }
+QString customXml(const QString& blocks)
+{
+    return QStringLiteral("<w:customXml w:uri=\"urn:example:report\" w:element=\"field\"><w:customXmlPr><w:attr w:name=\"kind\" "
+                          "w:val=\"note\"/></w:customXmlPr>%1</w:customXml>")
+        .arg(blocks);
+}
+QString row(const QString& cells) { return QStringLiteral("<w:tr>%1</w:tr>").arg(cells); }
+// A table of one column whose rows (or what wraps them) are given.
+QString tableOfRows(const QString& rows)
+{
+    return QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid>%1</w:tbl>")
+        .arg(rows);
+}
 
 QByteArray redPng()
 {
@@ -214,6 +227,15 @@ protected:
         return QString::fromUtf8(platform::zip::ZipReader(bytesOf(saved)).read(QStringLiteral("word/document.xml")));
     }
 
+    // The file last saved, opened as a document of its own (the saved document itself stays
+    // open under its name, so opening that name would only activate it).
+    std::int16_t openCopyOfSaved()
+    {
+        const QString copy = file(QStringLiteral("copy%1.docx").arg(++outputs_));
+        EXPECT_TRUE(QFile::copy(lastSaved, copy));
+        return open(copy);
+    }
+
     QString lastSaved;
 
 private:
@@ -256,6 +278,14 @@ const Place kPlaces[] = {
     {"BesidePageField", p(t("Page ") + pageField(QStringLiteral("7")) + t(" end alpha")), {"Page", "1", "end", "alpha"}},
     {"CellBesidePageField", oneCell(p(t("Page ") + pageField(QStringLiteral("7")) + t(" end alpha"))), {"Page", "1", "end", "alpha"}},
     {"LinkTextInCell", oneCell(p(link(QStringLiteral("rIdL1"), QStringLiteral("site alpha")))), {"site", "alpha"}},
+    {"RowInContentControl", tableOfRows(row(cell(p(t("first")))) + blockControl(row(cell(p(t("row alpha")))))), {"first", "row", "alpha"}},
+    {"RowsInNestedControls", tableOfRows(blockControl(row(cell(p(t("one")))) + blockControl(row(cell(p(t("two alpha"))))))),
+     {"one", "two", "alpha"}},
+    {"CellInContentControl", table(cell(p(t("first"))) + blockControl(cell(p(t("wrapped alpha")))), 2), {"first", "wrapped", "alpha"}},
+    {"RowInCustomXml", tableOfRows(row(cell(p(t("first")))) + customXml(row(cell(p(t("custom alpha")))))), {"first", "custom", "alpha"}},
+    {"CustomXmlInCell", oneCell(customXml(p(t("custom alpha")))), {"custom", "alpha"}},
+    {"CustomXmlInKeptCell", oneCell(p(kPicture) + customXml(p(t("custom alpha")) + p(t("next")))), {"custom", "alpha", "next"}},
+    {"CustomXmlInBody", p(t("lead")) + customXml(p(t("custom alpha")) + oneCell(p(t("inner")))), {"lead", "custom", "alpha", "inner"}},
 };
 
 class PlacesTest : public ShownTextTest, public ::testing::WithParamInterface<Place> {};
@@ -284,10 +314,10 @@ TEST_P(PlacesTest, TextAndPageShowItAndReplaceReachesIt)
     const QString body = savedBody();
     EXPECT_TRUE(body.contains(QLatin1String("BETA"))) << body.toStdString();
     EXPECT_FALSE(body.contains(QLatin1String("alpha"))) << body.toStdString();
-    for (const char* kept : {"r:embed=\"", "mc:AlternateContent", "w:gridSpan", "w:sdt>", "PAGE", "r:id=\"rIdL1\""})
+    for (const char* kept : {"r:embed=\"", "mc:AlternateContent", "w:gridSpan", "w:sdt>", "PAGE", "r:id=\"rIdL1\"", "<w:customXml ", "<w:tr>"})
         EXPECT_EQ(body.count(QLatin1String(kept)), (QLatin1String(kDocumentStart) + c.body).count(QLatin1String(kept))) << kept;
     // Opened again, it shows the replacement.
-    ASSERT_EQ(open(lastSaved), 1);
+    ASSERT_EQ(openCopyOfSaved(), 1);
     EXPECT_TRUE(inOrder(pdfWords(), replaced));
 }
 
@@ -352,7 +382,7 @@ TEST_F(ShownTextTest, ReplacementIsTextInKeptContent)
     const QString body = savedBody();
     EXPECT_TRUE(body.contains(QLatin1String("&lt;/w:t&gt;&lt;w:t&gt;&amp;amp;&lt;b&gt;"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QLatin1String("<w:br/>"))) << body.toStdString();
-    ASSERT_EQ(open(lastSaved), 1) << "the saved file opens";
+    ASSERT_EQ(openCopyOfSaved(), 1) << "the saved file opens";
     EXPECT_TRUE(inOrder(pdfWords(), {QStringLiteral("one"), QStringLiteral("</w:t><w:t>&amp;<b>"), QStringLiteral("next"), QStringLiteral("two")}));
 }
 
@@ -383,6 +413,89 @@ TEST_F(ShownTextTest, KeptContentThatCannotBeEditedFailsTheReplaceWholly)
     EXPECT_EQ(kept->xml, xml);
     EXPECT_TRUE(heldText().contains(QLatin1String("body alpha")));
     EXPECT_TRUE(inOrder(pdfWords(), {QStringLiteral("body"), QStringLiteral("alpha"), QStringLiteral("cell"), QStringLiteral("alpha")}));
+}
+
+// A replace of paragraph marks keeps the marks around a table or a block kept as the file
+// has it, and the text's final mark, as word processors do: a match that would take one is
+// left as it is, every other match is replaced, and the file saved holds every block where
+// it stood, as our reader reads it again.
+struct MarkBlock {
+    const char* name;
+    QString block;
+    QStringList words;  // what the block shows
+};
+std::ostream& operator<<(std::ostream& os, const MarkBlock& c) { return os << c.name; }
+
+const MarkBlock kMarkBlocks[] = {
+    {"PlainTable", oneCell(p(t("cell words"))), {"cell", "words"}},
+    {"KeptTable", oneCell(p(t("kept cell") + kPicture)), {"kept", "cell"}},
+    {"ContentControl", blockControl(p(t("control words"))), {"control", "words"}},
+    {"KeptParagraph", p(t("lead ") + QStringLiteral("<w:sdt><w:sdtPr><w:id w:val=\"3\"/></w:sdtPr><w:sdtContent>") + t("held words") +
+                        QStringLiteral("</w:sdtContent></w:sdt>")),
+     {"lead", "held", "words"}},
+    {"CustomXml", customXml(p(t("custom words"))), {"custom", "words"}},
+};
+
+class ParagraphMarksTest : public ShownTextTest, public ::testing::WithParamInterface<MarkBlock> {};
+
+TEST_P(ParagraphMarksTest, MarksAroundABlockStayAndTheSaveKeepsIt)
+{
+    const MarkBlock& c = GetParam();
+    const QString object(QChar(0xFFFC));
+    struct Replace {
+        QStringList paragraphs;  // the block stands at "@"
+        QString find, with;
+        QString held;            // the text after the replace, the block at "@"
+        QStringList words;       // the text's words around the block ("@")
+    };
+    const Replace replaces[] = {
+        {{"Alpha", "Beta", "@", "Gamma", "Omega"}, QStringLiteral("\r"), QString(), QStringLiteral("AlphaBeta\r@\rGammaOmega\r"),
+         {"AlphaBeta", "@", "GammaOmega"}},
+        {{"Alpha", "Beta", "@", "Gamma", "Omega"}, QStringLiteral("\r"), QStringLiteral(" "), QStringLiteral("Alpha Beta\r@\rGamma Omega\r"),
+         {"Alpha", "Beta", "@", "Gamma", "Omega"}},
+        {{"Alpha", "@", "Alpha", "End"}, QStringLiteral("Alpha\r"), QStringLiteral("X"), QStringLiteral("Alpha\r@\rXEnd\r"),
+         {"Alpha", "@", "XEnd"}},
+        {{"@", "Alpha", "@", "End"}, QStringLiteral("\r"), QString(), QStringLiteral("@\rAlpha\r@\rEnd\r"), {"@", "Alpha", "@", "End"}},
+    };
+    for (const Replace& r : replaces) {
+        SCOPED_TRACE(r.paragraphs.join(QLatin1Char('|')).toStdString() + " find " + QString(r.find).replace(QLatin1Char('\r'), QLatin1String("\\r")).toStdString());
+        QString body;
+        for (const QString& paragraph : r.paragraphs)
+            body += paragraph == QLatin1String("@") ? c.block : p(t(paragraph));
+        QStringList words;
+        for (const QString& word : r.words)
+            words += word == QLatin1String("@") ? c.words : QStringList{word};
+        const QString held = QString(r.held).replace(QLatin1Char('@'), object);
+
+        ASSERT_EQ(openPackage(package(body)), 1);
+        EXPECT_EQ(replace(r.find, r.with), 1);
+        EXPECT_EQ(heldText(), held);
+        const QString saved = savedBody();
+        EXPECT_EQ(saved.count(QLatin1String("<w:tbl>")), body.count(QLatin1String("<w:tbl>")));
+        EXPECT_EQ(saved.count(QLatin1String("<w:sdt>")), body.count(QLatin1String("<w:sdt>")));
+        ASSERT_EQ(openCopyOfSaved(), 1);
+        EXPECT_EQ(heldText(), held) << "as our reader reads the file saved";
+        const QStringList shown = pdfWords();
+        EXPECT_TRUE(inOrder(shown, words)) << shown.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParagraphMarksTest, ::testing::ValuesIn(kMarkBlocks),
+                         [](const ::testing::TestParamInfo<MarkBlock>& info) { return std::string(info.param.name); });
+
+// A save that cannot write a block where the text holds it (a table taken into a paragraph
+// of text by an edit) fails, and the file saved before stays as it was.
+TEST_F(ShownTextTest, ASaveThatCannotWriteABlockFailsAndKeepsTheFile)
+{
+    ASSERT_EQ(openPackage(package(p(t("Alpha")) + oneCell(p(t("cell words"))) + p(t("Omega")))), 1);
+    const QString path = file(QStringLiteral("kept.docx"));
+    ASSERT_EQ(status("SaveDocument", {Variant(path)}), 1);
+    const QByteArray before = bytesOf(path);
+    auto held = control.heldDocument();
+    held->range(5, 6).deleteText();  // the mark between "Alpha" and the table
+    ASSERT_EQ(heldText(), QStringLiteral("Alpha\uFFFC\rOmega\r"));
+    EXPECT_EQ(status("SaveDocument", {Variant(QString())}), -3);
+    EXPECT_EQ(bytesOf(path), before);
 }
 
 // Links on the page: web, mail and in-document targets become links, escaped; every other

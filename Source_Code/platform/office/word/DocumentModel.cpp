@@ -58,6 +58,24 @@ const TableModel* DocumentModel::tableAt(int object, const KeptTable** kept) con
     return &carried->table->look;
 }
 
+bool DocumentModel::isBlock(int object) const
+{
+    if (objectAs<TableModel>(object))
+        return true;
+    const auto* carried = objectAs<CarriedXml>(object);
+    return carried && carried->block;
+}
+
+bool DocumentModel::boundsBlock(const Story& story, int pos) const
+{
+    if (pos < 0 || pos >= story.length() || story.at(pos).ch != kParagraphMark)
+        return false;
+    const auto blockAt = [&](int at) {
+        return at >= 0 && at < story.length() && story.at(at).ch == kObjectChar && isBlock(story.at(at).object);
+    };
+    return blockAt(pos - 1) || blockAt(pos + 1);
+}
+
 std::vector<Story*> DocumentModel::stories()
 {
     std::vector<Story*> out{&body};

@@ -181,6 +181,12 @@ public:
 
     // The table an object of the text is, plain or kept whole (then *kept is set), or null.
     const TableModel* tableAt(int object, const KeptTable** kept = nullptr) const;
+    // Whether an object of the text is a block: a table, or a body element kept as the file
+    // has it. A block stands alone in its paragraph, as a save writes it.
+    bool isBlock(int object) const;
+    // Whether the paragraph mark at pos bounds a block: the block's own mark, or the mark of
+    // the paragraph before it. Taken out, it would put the block inside a paragraph of text.
+    bool boundsBlock(const Story& story, int pos) const;
 
     // Every story of the document, main text first.
     std::vector<Story*> stories();

@@ -4,6 +4,7 @@
 
 #include "platform/office/word/OoxmlNames.h"
 #include "platform/office/word/WordError.h"
+#include "platform/office/word/WrappedElements.h"
 #include "platform/office/word/XmlPartOutline.h"
 #include "platform/zip/PartNames.h"
 #include "platform/zip/ZipArchive.h"
@@ -16,6 +17,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace tovu::platform::word {
@@ -98,8 +100,6 @@ double twipsAttr(const QXmlStreamReader& x, const char* name, double fallback)
     const double v = x.attributes().value(QLatin1String(kW), QLatin1String(name)).toDouble(&ok);
     return ok ? checkedPoints(pointsFromTwips(v), name) : fallback;
 }
-
-bool nextChild(QXmlStreamReader& x, qint64& offset);
 
 // The elements a part of the text may have as its root, in the format's namespace: the
 // document for the main part, a header or a footer for theirs.
@@ -228,6 +228,10 @@ private:
     const QString* const mainText_;
     qint64 unpacked_ = 0;
     int tableNesting_ = 0;  // tables being read, one inside the other
+    int wrappersOpen_ = 0;  // content controls and custom XML around blocks being read
+    // Whether what is being read stands inside a table or a wrapper kept whole, whose XML
+    // holds it: then it keeps none of its own, so what is held grows with the file, not its depth.
+    bool insideKept() const { return tableNesting_ > 0 || wrappersOpen_ > 0; }
     std::vector<std::tuple<bool, QString, QString>> sectionRefs_;  // header?, type, id
     std::unique_ptr<DocumentModel> m_ = std::make_unique<DocumentModel>();
     QHash<QString, QString> defaults_, overrides_;
@@ -433,21 +437,6 @@ void Reader::readCore()
     }
 }
 
-// Steps to the next child element of the current one, noting where the reader stood
-// before it; false at the current element's end.
-bool nextChild(QXmlStreamReader& x, qint64& offset)
-{
-    while (!x.atEnd()) {
-        offset = x.characterOffset();
-        x.readNext();
-        if (x.isEndElement())
-            return false;
-        if (x.isStartElement())
-            return true;
-    }
-    return false;
-}
-
 QString Reader::captureRaw(QXmlStreamReader& x, const QString& text, qint64 startOffset)
 {
     x.skipCurrentElement();
@@ -631,40 +620,33 @@ void Reader::readStoryElement(QXmlStreamReader& x, const QString& text, Story& s
         if (plain) {
             object = m_->addObject(std::move(table.look));
         } else {
-            // The outermost table kept carries the XML of all it holds; a table inside it
-            // keeps none of its own, so what is held grows with the file, not its depth.
-            CarriedXml kept{tableNesting_ > 0 ? QString() : keepRaw(text, offset, x.characterOffset()), true};
+            // The outermost element kept carries the XML of all it holds.
+            CarriedXml kept{insideKept() ? QString() : keepRaw(text, offset, x.characterOffset()), true};
             if (table.look.rows > 0)
                 kept.table = std::make_shared<const KeptTable>(std::move(table));
             object = m_->addObject(std::move(kept));
         }
         story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, object});
         story.appendRaw(StoryChar{});
-    } else if (x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("sdt")) {
-        // A content control around paragraphs and tables is kept as the file has it, with
-        // what it holds read for showing it.
+    } else if (isWrapper(x)) {
+        // A content control or custom XML around paragraphs and tables is kept as the file
+        // has it, with what it holds read for showing it.
         auto shown = std::make_shared<Story>(m_->pool);
-        qint64 childOffset = 0;
-        while (nextChild(x, childOffset)) {
-            if (x.namespaceUri() != QLatin1String(kW) || x.name() != QLatin1String("sdtContent")) {
-                skip(x);
-                continue;
-            }
-            qint64 blockOffset = 0;
-            while (nextChild(x, blockOffset))
-                readStoryElement(x, text, *shown, false, blockOffset, hf);
-        }
+        ++wrappersOpen_;
+        readWrapped(x, [&](qint64 blockOffset) { readStoryElement(x, text, *shown, false, blockOffset, hf); });
+        --wrappersOpen_;
         endStory(*shown);
-        story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{keepRaw(text, offset, x.characterOffset()), true, {}, std::move(shown)})});
+        QString xml = insideKept() ? QString() : keepRaw(text, offset, x.characterOffset());
+        story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(CarriedXml{std::move(xml), true, {}, std::move(shown)})});
         story.appendRaw(StoryChar{});
     } else if (body && x.namespaceUri() == QLatin1String(kW) && n == QLatin1String("sectPr")) {
         readSectPr(x);
     } else if (body && x.namespaceUri() == QLatin1String(kW) && (n == QLatin1String("bookmarkStart") || n == QLatin1String("bookmarkEnd"))) {
         readBookmark(x, story);
     } else {
-        // Inside a table the table kept carries it.
+        // Inside a table or a wrapper the element kept carries it.
         QString raw;
-        if (tableNesting_ > 0)
+        if (insideKept())
             skip(x);
         else
             raw = captureRaw(x, text, offset);
@@ -861,7 +843,7 @@ void Reader::keepParagraph(const QString& text, Story& story, int from, qint64 s
         it = it.value() >= static_cast<int>(bookmarksBefore) ? bookmarkStarts_.erase(it) : std::next(it);
     // A plain cell cannot hold it: its table is kept whole and carries it.
     cellHolds(false);
-    CarriedXml kept{tableNesting_ > 0 ? QString() : keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
+    CarriedXml kept{insideKept() ? QString() : keepRaw(text, startOffset, endOffset), true, {}, std::move(shown)};
     kept.isParagraph = true;
     story.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m_->addObject(std::move(kept))});
     story.appendRaw(StoryChar{});
@@ -1274,6 +1256,65 @@ KeptTable Reader::readTable(QXmlStreamReader& x, const QString& text, bool& plai
     int headingRows = 0;
     double rowHeight = 0;
     bool headingRun = true;
+    // A cell, or the cells a content control or custom XML wraps in a row: the table is
+    // kept whole then, the wrapper written back as it was.
+    std::vector<TableCell> row;
+    std::vector<Story> contentRow;
+    std::function<void()> readRowCell = [&] {
+        if (isWrapper(x)) {
+            plain = false;
+            readWrapped(x, [&](qint64) { readRowCell(); });
+        } else if (x.name() == QLatin1String("tc")) {
+            TableCell cell;
+            Story content(m_->pool);
+            readCell(x, text, cell, content, plain);
+            row.push_back(std::move(cell));
+            contentRow.push_back(std::move(content));
+        } else {
+            skip(x);
+        }
+    };
+    // A row, or the rows a content control or custom XML wraps.
+    std::function<void()> readRow = [&] {
+        if (isWrapper(x)) {
+            plain = false;
+            readWrapped(x, [&](qint64) { readRow(); });
+            return;
+        }
+        if (x.name() != QLatin1String("tr")) {
+            skip(x);
+            return;
+        }
+        row.clear();
+        contentRow.clear();
+        bool header = false;
+        double height = 0;  // an exact height; rows as tall as their text have none
+        while (x.readNextStartElement()) {
+            if (x.name() == QLatin1String("trPr")) {
+                while (x.readNextStartElement()) {
+                    header = header || x.name() == QLatin1String("tblHeader");
+                    // A least height is a minimum the text outgrows anyway; only an exact one is kept.
+                    if (x.name() == QLatin1String("trHeight")
+                        && x.attributes().value(QLatin1String(kW), QStringLiteral("hRule")) == QLatin1String("exact"))
+                        height = twipsAttr(x, "val", 0);
+                    skip(x);
+                }
+            } else {
+                readRowCell();
+            }
+        }
+        if (header && headingRun)
+            ++headingRows;
+        else
+            headingRun = false;
+        // The model holds one exact height for every row.
+        if (rows.empty())
+            rowHeight = height;
+        else if (height != rowHeight)
+            plain = false;
+        rows.push_back(std::move(row));
+        contents.push_back(std::move(contentRow));
+    };
     while (x.readNextStartElement()) {
         const auto n = x.name();
         if (n == QLatin1String("tblPr")) {
@@ -1312,42 +1353,8 @@ KeptTable Reader::readTable(QXmlStreamReader& x, const QString& text, bool& plai
                 grid.push_back(twipsAttr(x, "w", 0));
                 skip(x);
             }
-        } else if (n == QLatin1String("tr")) {
-            std::vector<TableCell> row;
-            std::vector<Story> contentRow;
-            bool header = false;
-            double height = 0;  // an exact height; rows as tall as their text have none
-            while (x.readNextStartElement()) {
-                if (x.name() == QLatin1String("trPr")) {
-                    while (x.readNextStartElement()) {
-                        header = header || x.name() == QLatin1String("tblHeader");
-                        // A least height is a minimum the text outgrows anyway; only an exact one is kept.
-                        if (x.name() == QLatin1String("trHeight")
-                            && x.attributes().value(QLatin1String(kW), QStringLiteral("hRule")) == QLatin1String("exact"))
-                            height = twipsAttr(x, "val", 0);
-                        skip(x);
-                    }
-                } else if (x.name() == QLatin1String("tc")) {
-                    TableCell cell;
-                    Story content(m_->pool);
-                    readCell(x, text, cell, content, plain);
-                    row.push_back(std::move(cell));
-                    contentRow.push_back(std::move(content));
-                } else {
-                    skip(x);
-                }
-            }
-            if (header && headingRun)
-                ++headingRows;
-            else
-                headingRun = false;
-            // The model holds one exact height for every row.
-            if (rows.empty())
-                rowHeight = height;
-            else if (height != rowHeight)
-                plain = false;
-            rows.push_back(std::move(row));
-            contents.push_back(std::move(contentRow));
+        } else if (n == QLatin1String("tr") || isWrapper(x)) {
+            readRow();
         } else {
             skip(x);
         }

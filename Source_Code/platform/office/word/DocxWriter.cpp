@@ -819,6 +819,11 @@ void Writer::writeField(Part& p, const char* instr, const CharFormat& font)
 
 void Writer::writeObject(Part& p, const EmbeddedObject& object, const CharFormat& font)
 {
+    // A table or a body element stands alone in its paragraph (writeBlock); inside running
+    // text the format has no place for it, and a save that left it out would lose it.
+    const auto* carriedBlock = std::get_if<CarriedXml>(&object);
+    if (std::holds_alternative<TableModel>(object) || (carriedBlock && carriedBlock->block))
+        throw WordError(QStringLiteral("Save"), QStringLiteral("a table or a block kept as the file has it stands inside a paragraph of text"));
     if (const auto* pic = std::get_if<InlinePicture>(&object)) {
         w(p, "r");
         writeRunProps(p, font, false);
@@ -871,7 +876,6 @@ void Writer::writeObject(Part& p, const EmbeddedObject& object, const CharFormat
         p.x.writeEndElement();
         p.x.writeEndElement();
     }
-    // A table inside running text cannot occur: tables are always paragraphs of their own.
 }
 
 void Writer::writePicture(Part& p, const PictureData& pic, double width, double height, const FloatingPicture* floating)

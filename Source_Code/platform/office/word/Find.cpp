@@ -9,18 +9,35 @@ void Find::clearFormatting()
     range_.state()->enter(QStringLiteral("Find.ClearFormatting"));
 }
 
-bool Find::matchAt(int pos) const
+std::vector<std::pair<int, int>> Find::matches() const
 {
     const Story& story = range_.story();
-    const auto n = static_cast<int>(text_.size());
-    if (pos < 0 || pos + n > story.length())
-        return false;
-    // The match and a neighbour on either side, for whole words.
-    const int from = std::max(0, pos - 1);
-    const QString window = story.text(from, std::min(story.length(), pos + n + 1));
-    return TextSearch{text_, matchCase_, matchWholeWord_}.matchesAt(window, pos - from, [&](int i) {
-        return window.at(i) != QChar(kObjectChar);
+    const int from = range_.start();
+    const int to = std::max(range_.end(), from);
+    // The range's text with a neighbour on either side, for whole words; only the range's
+    // own characters other than objects match.
+    const int first = std::max(0, from - 1);
+    const QString text = story.text(first, std::min(story.length(), to + 1));
+    std::vector<std::pair<int, int>> found = TextSearch{text_, matchCase_, matchWholeWord_}.matches(text, [&](int i) {
+        return first + i >= from && first + i < to && text.at(i) != QChar(kObjectChar);
     });
+    for (auto& [start, end] : found) {
+        start += first;
+        end += first;
+    }
+    return found;
+}
+
+bool Find::takesKeptMark(int from, int to) const
+{
+    const Story& story = range_.story();
+    const DocumentModel& model = *range_.state()->model;
+    if (to >= story.length())
+        return true;
+    for (int i = from; i < to; ++i)
+        if (model.boundsBlock(story, i))
+            return true;
+    return false;
 }
 
 bool Find::execute(ReplaceMode replace)
@@ -29,38 +46,35 @@ bool Find::execute(ReplaceMode replace)
     if (text_.isEmpty())
         return false;
     Story& story = range_.story();
-    const auto n = static_cast<int>(text_.size());
-    int from = range_.start();
-    int to = std::max(range_.end(), from);
     bool found = false;
     if (replace == ReplaceMode::All) {
         // The tables and kept content of the range first: what cannot be edited there stops
         // the replace before anything has changed.
         DocumentState& state = *range_.state();
-        if (replaceInObjects(*state.model, story, from, to, TextSearch{text_, matchCase_, matchWholeWord_}, replacement_.text()) > 0) {
+        const int from = range_.start();
+        if (replaceInObjects(*state.model, story, from, std::max(range_.end(), from), TextSearch{text_, matchCase_, matchWholeWord_},
+                             replacement_.text()) > 0) {
             found = true;
             state.touch();
         }
     }
-    for (int pos = from; pos + n <= to;) {
-        if (!matchAt(pos)) {
-            ++pos;
-            continue;
-        }
+    // Every match as the text stands before the replace, replaced in one pass.
+    std::vector<Story::Replaced> replaced;
+    for (const auto& [start, end] : matches()) {
         found = true;
         if (replace == ReplaceMode::None) {
-            range_.setRange(pos, pos + n);
+            range_.setRange(start, end);
             return true;
         }
-        const std::uint16_t font = story.at(pos).font;
-        const std::uint16_t link = story.at(pos).link;
-        story.remove(pos, pos + n);
-        const int added = story.insertText(pos, replacement_.text(), font, link);
-        to += added - n;
-        pos += added;
+        // The text's final mark stays, and so do the marks around a table or a kept block,
+        // as word processors keep them: a match that would take one is left as it is.
+        if (takesKeptMark(start, end))
+            continue;
+        replaced.push_back({start, end, story.at(start).font, story.at(start).link});
         if (replace == ReplaceMode::One)
             break;
     }
+    story.replace(replaced, replacement_.text());
     return found;
 }
 

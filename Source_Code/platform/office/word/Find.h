@@ -2,6 +2,9 @@
 
 #include "platform/office/word/Range.h"
 
+#include <utility>
+#include <vector>
+
 namespace tovu::platform::word {
 
 enum class ReplaceMode : int { None = 0, One = 1, All = 2 };
@@ -37,7 +40,11 @@ public:
     bool execute(ReplaceMode replace = ReplaceMode::None);
 
 private:
-    bool matchAt(int pos) const;
+    // The matches in the range's text, left to right, none overlapping another: [start, end).
+    std::vector<std::pair<int, int>> matches() const;
+    // Whether taking [from, to) out of the text would take a paragraph mark that stays: the
+    // text's final mark, or one that bounds a table or a kept block.
+    bool takesKeptMark(int from, int to) const;
     Range range_;
     QString text_;
     Replacement replacement_;

@@ -2,6 +2,7 @@
 
 #include "platform/office/word/OoxmlNames.h"
 #include "platform/office/word/WordError.h"
+#include "platform/office/word/WrappedElements.h"
 #include "platform/office/word/XmlPartOutline.h"
 
 #include <QXmlStreamReader>
@@ -13,37 +14,6 @@
 namespace tovu::platform::word {
 
 using namespace ooxml;
-
-bool TextSearch::matchesAt(const QString& in, int pos, const std::function<bool(int)>& usable) const
-{
-    const auto n = static_cast<int>(text.size());
-    if (n == 0 || pos < 0 || pos + n > in.size())
-        return false;
-    for (int i = pos; i < pos + n; ++i)
-        if (!usable(i))
-            return false;
-    if (QStringView(in).mid(pos, n).compare(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
-        return false;
-    if (!wholeWord)
-        return true;
-    const auto isWord = [&](int p) { return p >= 0 && p < in.size() && in.at(p).isLetterOrNumber(); };
-    return !isWord(pos - 1) && !isWord(pos + n);
-}
-
-std::vector<std::pair<int, int>> TextSearch::matches(const QString& in, const std::function<bool(int)>& usable) const
-{
-    std::vector<std::pair<int, int>> out;
-    const auto n = static_cast<int>(text.size());
-    for (int pos = 0; n > 0 && pos + n <= in.size();) {
-        if (matchesAt(in, pos, usable)) {
-            out.emplace_back(pos, pos + n);
-            pos += n;
-        } else {
-            ++pos;
-        }
-    }
-    return out;
-}
 
 namespace {
 
@@ -120,7 +90,7 @@ public:
                 table(*out_.root.table);
             } else if (isW(u"p")) {
                 out_.root.paragraph = paragraph();
-            } else if (isW(u"sdt")) {
+            } else if (isWrapper(x_)) {
                 group(out_.root);
             } else {
                 x_.skipCurrentElement();
@@ -135,50 +105,67 @@ private:
 
     void table(XmlTable& t)
     {
-        while (x_.readNextStartElement()) {
-            if (x_.name() != QLatin1String("tr")) {
-                x_.skipCurrentElement();
-                continue;
-            }
-            auto& row = t.rows.emplace_back();
-            while (x_.readNextStartElement()) {
-                if (x_.name() == QLatin1String("tc"))
-                    cell(row.emplace_back());
-                else
-                    x_.skipCurrentElement();
-            }
-        }
+        while (x_.readNextStartElement())
+            row(t);
     }
 
-    // A content control's blocks, as a cell's.
+    // A row, or the rows a content control or custom XML wraps; anything else is passed over.
+    void row(XmlTable& t)
+    {
+        if (isWrapper(x_)) {
+            readWrapped(x_, [&](qint64) { row(t); });
+            return;
+        }
+        if (x_.name() != QLatin1String("tr")) {
+            x_.skipCurrentElement();
+            return;
+        }
+        auto& cells = t.rows.emplace_back();
+        while (x_.readNextStartElement())
+            rowCell(cells);
+    }
+
+    // A cell of a row, or the cells a content control or custom XML wraps.
+    void rowCell(std::vector<std::vector<XmlBlock>>& cells)
+    {
+        if (isWrapper(x_))
+            readWrapped(x_, [&](qint64) { rowCell(cells); });
+        else if (x_.name() == QLatin1String("tc"))
+            cell(cells.emplace_back());
+        else
+            x_.skipCurrentElement();
+    }
+
+    // What a content control or custom XML wraps, as a cell's blocks.
     void group(XmlBlock& block)
     {
         block.group = std::make_unique<std::vector<XmlBlock>>();
+        readWrapped(x_, [&](qint64) { this->block(*block.group); });
+    }
+
+    void cell(std::vector<XmlBlock>& blocks)
+    {
         while (x_.readNextStartElement()) {
-            if (isW(u"sdtContent"))
-                cell(*block.group, false);
-            else
+            if (x_.name() == QLatin1String("tcPr"))
                 x_.skipCurrentElement();
+            else
+                block(blocks);
         }
     }
 
-    void cell(std::vector<XmlBlock>& blocks, bool tableCell = true)
+    void block(std::vector<XmlBlock>& blocks)
     {
-        while (x_.readNextStartElement()) {
-            if (tableCell && x_.name() == QLatin1String("tcPr")) {
-                x_.skipCurrentElement();
-            } else if (isW(u"sdt")) {
-                group(blocks.emplace_back());
-            } else if (isW(u"p")) {
-                blocks.emplace_back().paragraph = paragraph();
-            } else if (isW(u"tbl")) {
-                auto& block = blocks.emplace_back();
-                block.table = std::make_unique<XmlTable>();
-                table(*block.table);
-            } else {
-                blocks.emplace_back();
-                x_.skipCurrentElement();
-            }
+        if (isWrapper(x_)) {
+            group(blocks.emplace_back());
+        } else if (isW(u"p")) {
+            blocks.emplace_back().paragraph = paragraph();
+        } else if (isW(u"tbl")) {
+            auto& added = blocks.emplace_back();
+            added.table = std::make_unique<XmlTable>();
+            table(*added.table);
+        } else {
+            blocks.emplace_back();
+            x_.skipCurrentElement();
         }
     }
 

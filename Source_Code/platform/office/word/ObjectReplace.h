@@ -1,26 +1,11 @@
 #pragma once
 
 #include "platform/office/word/DocumentModel.h"
+#include "platform/office/word/TextSearch.h"
 
 #include <QString>
-#include <functional>
-#include <utility>
-#include <vector>
 
 namespace tovu::platform::word {
-
-// What a search looks for, with Word's two options: case and whole words.
-struct TextSearch {
-    QString text;
-    bool matchCase = false;
-    bool wholeWord = false;
-
-    // Whether the search text stands in text at pos, every character of it one that
-    // usable allows, and (for whole words) neither neighbour a letter or digit.
-    bool matchesAt(const QString& text, int pos, const std::function<bool(int)>& usable) const;
-    // The matches in text from left to right, none overlapping another: [start, end).
-    std::vector<std::pair<int, int>> matches(const QString& text, const std::function<bool(int)>& usable) const;
-};
 
 // Replace-all inside the objects of a story's stretch [from, to): the cells of tables (at
 // every depth), and tables and paragraphs kept as the file has them, whose text runs are

@@ -67,6 +67,35 @@ QString Story::text(int from, int to) const
     return out;
 }
 
+QString Story::insertedText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        char16_t ch = text.at(i).unicode();
+        if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        out += QChar(ch == u'\n' ? kParagraphMark : ch);
+    }
+    return out;
+}
+
+namespace {
+
+void appendInserted(std::vector<StoryChar>& out, const QString& chars, std::uint16_t font, std::uint16_t para, std::uint16_t link)
+{
+    for (const QChar ch : chars) {
+        StoryChar c;
+        c.ch = ch.unicode();
+        c.font = font;
+        c.para = para;
+        c.link = c.ch == kParagraphMark ? 0 : link;
+        out.push_back(c);
+    }
+}
+
+}  // namespace
+
 int Story::insertText(int pos, const QString& text, std::uint16_t font, std::uint16_t link)
 {
     pos = clamp(pos);
@@ -75,19 +104,7 @@ int Story::insertText(int pos, const QString& text, std::uint16_t font, std::uin
     const std::uint16_t para = chars_[static_cast<std::size_t>(paragraphEnd(pos) - 1)].para;
     std::vector<StoryChar> add;
     add.reserve(static_cast<std::size_t>(text.size()));
-    for (int i = 0; i < text.size(); ++i) {
-        char16_t ch = text.at(i).unicode();
-        if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        if (ch == u'\n')
-            ch = kParagraphMark;
-        StoryChar c;
-        c.ch = ch;
-        c.font = font;
-        c.para = para;
-        c.link = ch == kParagraphMark ? 0 : link;
-        add.push_back(c);
-    }
+    appendInserted(add, insertedText(text), font, para, link);
     if (add.empty())
         return 0;
     chars_.insert(chars_.begin() + pos, add.begin(), add.end());
@@ -114,6 +131,34 @@ void Story::remove(int from, int to)
         return;
     chars_.erase(chars_.begin() + from, chars_.begin() + to);
     adjustForRemove(from, to);
+}
+
+void Story::replace(const std::vector<Replaced>& stretches, const QString& text)
+{
+    if (stretches.empty())
+        return;
+    const QString chars = insertedText(text);
+    const auto added = static_cast<int>(chars.size());
+    std::vector<StoryChar> out;
+    out.reserve(chars_.size() + stretches.size() * static_cast<std::size_t>(added));
+    int copied = 0;  // characters of the story taken up to here
+    int mark = 0;    // the first paragraph mark at or behind the stretch being replaced
+    int shift = 0;   // what the stretches replaced so far added
+    for (const Replaced& r : stretches) {
+        out.insert(out.end(), chars_.begin() + copied, chars_.begin() + r.from);
+        // New marks take the paragraph format of the paragraph they split.
+        mark = std::max(mark, r.to);
+        while (chars_[static_cast<std::size_t>(mark)].ch != kParagraphMark)
+            ++mark;
+        appendInserted(out, chars, r.font, chars_[static_cast<std::size_t>(mark)].para, r.link);
+        copied = r.to;
+        // Ranges follow as they would the removal and the insertion one after the other.
+        adjustForRemove(r.from + shift, r.to + shift);
+        adjustForInsert(r.from + shift, added);
+        shift += added - (r.to - r.from);
+    }
+    out.insert(out.end(), chars_.begin() + copied, chars_.end());
+    chars_ = std::move(out);
 }
 
 void Story::clear()

@@ -70,6 +70,17 @@ public:
     void insertObject(int pos, int object, std::uint16_t font);
     // Removes [from, to); the final paragraph mark stays.
     void remove(int from, int to);
+    // A stretch [from, to) to be replaced, and the font and link its replacement takes.
+    struct Replaced {
+        int from = 0;
+        int to = 0;
+        std::uint16_t font = 0;
+        std::uint16_t link = 0;
+    };
+    // Replaces each stretch with text, as remove and insertText would one after the other,
+    // in one pass over the story. The stretches are in order, none overlapping another, and
+    // none takes the final paragraph mark.
+    void replace(const std::vector<Replaced>& stretches, const QString& text);
     // Empties the story down to its final mark, keeping that mark's formats.
     void clear();
 
@@ -92,6 +103,8 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
+    // The characters text inserts: CR LF, CR and LF each a paragraph mark.
+    static QString insertedText(const QString& text);
     void adjustForInsert(int pos, int count);
     void adjustForRemove(int from, int to);
 

@@ -10,6 +10,7 @@
 #include "platform/office/word/DocumentFiles.h"
 #include "platform/office/word/DocxReader.h"
 #include "platform/office/word/DocxWriter.h"
+#include "platform/office/word/ObjectReplace.h"
 #include "platform/office/word/PageLayout.h"
 #include "platform/office/word/WordError.h"
 #include "platform/zip/CompressedPart.h"
@@ -159,6 +160,44 @@ TEST_F(BoundedDocxTest, WhatIsKeptOfNestedTablesGrowsWithTheFileNotItsDepth)
     for (int level : {1, levels / 2, levels})
         EXPECT_TRUE(shown.contains(QStringLiteral("level %1\r").arg(level))) << level;
     EXPECT_TRUE(shown.contains(QStringLiteral("deepest")));
+}
+
+// Content controls and custom XML nested as deep as the reader takes elements, around
+// blocks and around a table's rows: what is kept of them grows with the file, not with its
+// depth; what they wrap shows, a replace reaches it, and a save writes it back.
+TEST_F(BoundedDocxTest, WrappersNestedWithinTheBoundShowAndAreReplaced)
+{
+    const int bound = DocxReadBounds{}.maxElementDepth;
+    const QString deep = QStringLiteral("<w:p><w:r><w:t>deep alpha</w:t></w:r></w:p>");
+    const QString control = QStringLiteral("<w:sdt><w:sdtContent>");
+    const QString controlEnd = QStringLiteral("</w:sdtContent></w:sdt>");
+    const int controls = bound / 2 - 8;  // two elements a level
+    const struct {
+        const char* name;
+        QString body;
+    } cases[] = {
+        {"blocks in content controls", control.repeated(controls) + deep + controlEnd.repeated(controls)},
+        {"blocks in custom XML", nestedElements(QStringLiteral("w:customXml"), bound - 8, deep)},
+        {"rows in content controls", QStringLiteral("<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid>") + control.repeated(controls - 8) +
+                                         QStringLiteral("<w:tr><w:tc>%1</w:tc></w:tr>").arg(deep) + controlEnd.repeated(controls - 8) +
+                                         QStringLiteral("</w:tbl><w:p/>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = readDocx(packageWithBody(c.body));
+        // The outermost element carries the XML of all it holds; none inside it a copy.
+        qsizetype kept = 0;
+        for (const EmbeddedObject& o : m->objects)
+            if (const auto* carried = std::get_if<CarriedXml>(&o))
+                kept += carried->xml.size();
+        EXPECT_LE(kept, c.body.size() + 1000);
+        EXPECT_TRUE(PageLayout(*m).textWithLineBreaks().contains(QLatin1String("deep alpha")));
+        EXPECT_EQ(replaceInObjects(*m, m->body, 0, m->body.length(), TextSearch{QStringLiteral("alpha")}, QStringLiteral("BETA")), 1);
+        EXPECT_TRUE(PageLayout(*m).textWithLineBreaks().contains(QLatin1String("deep BETA")));
+        const QString saved = QString::fromUtf8(partOf(buildDocx(*m), QStringLiteral("word/document.xml")));
+        EXPECT_TRUE(saved.contains(QLatin1String("deep BETA")));
+        EXPECT_FALSE(saved.contains(QLatin1String("alpha")));
+    }
 }
 
 TEST_F(BoundedDocxTest, ElementsNestedPastTheBoundAreRefused)
@@ -621,10 +660,11 @@ TEST_F(BoundedDocxTest, ASaveTheReaderWouldRefuseFailsAndLeavesTheFile)
         const char* name;
         std::function<void(DocumentModel&)> spoil;
     };
+    // A block in a paragraph of its own, the last one, which the text's final mark ends.
     const auto block = [](DocumentModel& m, const QString& xml) {
         const int end = m.body.length() - 1;
-        m.body.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m.addObject(CarriedXml{xml, true})});
         m.body.appendRaw(StoryChar{});
+        m.body.appendRaw(StoryChar{kObjectChar, 0, 0, 0, m.addObject(CarriedXml{xml, true})});
         (void)end;
     };
     const Case cases[] = {

@@ -204,5 +204,33 @@ TEST_F(ShownTextSideBySideTest, ReplaceReachesEveryPlaceAsLibreOfficeReadsIt)
     EXPECT_EQ(edited.pictures, original.pictures);
 }
 
+// Paragraph marks replaced by spaces: the marks around the tables stay, every other one
+// goes, and LibreOffice reads in the file saved every word it read before, in the same
+// order, with every table.
+TEST_F(ShownTextSideBySideTest, ReplacingParagraphMarksKeepsEveryTableAsLibreOfficeReadsIt)
+{
+    const QString docx = report();
+    ASSERT_FALSE(docx.isEmpty());
+    auto d = app->documents().open(docx);
+    const int paragraphs = d->paragraphs().count();
+    Find find = d->content().find();
+    find.setText(QStringLiteral("\r"));
+    find.replacement().setText(QStringLiteral(" "));
+    ASSERT_TRUE(find.execute(ReplaceMode::All));
+    EXPECT_LT(d->paragraphs().count(), paragraphs);
+    const QString saved = file(QStringLiteral("marks.docx"));
+    d->saveAs(saved);
+
+    const QStringList before = wordsOf(textOf(officeExport(docx, QStringLiteral("txt"), QStringLiteral("marks-before"))));
+    const QStringList after = wordsOf(textOf(officeExport(saved, QStringLiteral("txt"), QStringLiteral("marks-after"))));
+    EXPECT_EQ(after.join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
+    const auto tables = [&](const QString& path, const QString& folder) {
+        return textOf(flatDocument(path, folder)).count(QLatin1String("<table:table "));
+    };
+    const qsizetype tablesAfter = tables(saved, QStringLiteral("marks-flat-after"));
+    EXPECT_EQ(tablesAfter, tables(docx, QStringLiteral("marks-flat-before")));
+    EXPECT_GE(tablesAfter, 2) << "the table and the one nested in it";
+}
+
 }  // namespace
 }  // namespace tovu::platform::word::test

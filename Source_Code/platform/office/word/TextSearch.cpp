@@ -1,0 +1,87 @@
+#include "platform/office/word/TextSearch.h"
+
+namespace tovu::platform::word {
+
+namespace {
+
+// The text with every character folded as a search without regard to case compares it:
+// code point by code point, a surrogate pair as one. Folding keeps each code point's length.
+QString folded(const QString& text)
+{
+    QString out = text;
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (QChar::isHighSurrogate(d[i]) && i + 1 < out.size() && QChar::isLowSurrogate(d[i + 1])) {
+            const char32_t fold = QChar::toCaseFolded(QChar::surrogateToUcs4(d[i], d[i + 1]));
+            if (QChar::requiresSurrogates(fold)) {
+                d[i] = QChar::highSurrogate(fold);
+                d[i + 1] = QChar::lowSurrogate(fold);
+            }
+            ++i;
+        } else if (const char32_t fold = QChar::toCaseFolded(char32_t{d[i]}); !QChar::requiresSurrogates(fold)) {
+            d[i] = static_cast<char16_t>(fold);
+        }
+    }
+    return out;
+}
+
+// For each length k of a prefix of pattern, the length of its longest proper border (a
+// prefix that is also a suffix): where a search goes on after a mismatch.
+std::vector<int> borders(QStringView pattern)
+{
+    std::vector<int> border(static_cast<std::size_t>(pattern.size()) + 1, 0);
+    int k = 0;
+    for (qsizetype i = 1; i < pattern.size(); ++i) {
+        while (k > 0 && pattern[i] != pattern[k])
+            k = border[static_cast<std::size_t>(k)];
+        if (pattern[i] == pattern[k])
+            ++k;
+        border[static_cast<std::size_t>(i) + 1] = k;
+    }
+    return border;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> TextSearch::matches(const QString& in, const std::function<bool(int)>& usable) const
+{
+    std::vector<std::pair<int, int>> out;
+    const auto n = static_cast<int>(text.size());
+    const auto length = static_cast<int>(in.size());
+    if (n == 0 || n > length)
+        return out;
+    const QString pattern = matchCase ? text : folded(text);
+    const QString haystack = matchCase ? in : folded(in);
+    // How many unusable characters stand before each place, so a place is judged at once.
+    std::vector<int> unusableBefore(static_cast<std::size_t>(length) + 1, 0);
+    for (int i = 0; i < length; ++i)
+        unusableBefore[static_cast<std::size_t>(i) + 1] = unusableBefore[static_cast<std::size_t>(i)] + (usable(i) ? 0 : 1);
+    const auto isWord = [&](int p) { return p >= 0 && p < length && in.at(p).isLetterOrNumber(); };
+    const auto accepted = [&](int start) {
+        if (unusableBefore[static_cast<std::size_t>(start + n)] != unusableBefore[static_cast<std::size_t>(start)])
+            return false;
+        return !wholeWord || (!isWord(start - 1) && !isWord(start + n));
+    };
+    // Every place the pattern stands, left to right (Knuth-Morris-Pratt); the first that
+    // passes is taken, and the next must begin behind it.
+    const std::vector<int> border = borders(pattern);
+    int next = 0;  // where the next match may begin
+    int k = 0;     // characters of the pattern matched so far
+    for (int i = 0; i < length; ++i) {
+        while (k > 0 && haystack[i] != pattern[k])
+            k = border[static_cast<std::size_t>(k)];
+        if (haystack[i] == pattern[k])
+            ++k;
+        if (k < n)
+            continue;
+        const int start = i - n + 1;
+        if (start >= next && accepted(start)) {
+            out.emplace_back(start, start + n);
+            next = start + n;
+        }
+        k = border[static_cast<std::size_t>(k)];
+    }
+    return out;
+}
+
+}  // namespace tovu::platform::word

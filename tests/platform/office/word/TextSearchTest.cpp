@@ -1,0 +1,99 @@
+// The search behind Find and replace-all: leftmost matches that do not overlap, with or
+// without regard to case (case folded code point by code point, as Qt compares without
+// case), whole words, and characters that may not be part of a match.
+#include "platform/office/word/TextSearch.h"
+
+#include <QStringView>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace tovu::platform::word::test {
+namespace {
+
+using Matches = std::vector<std::pair<int, int>>;
+
+// The search as a place-by-place comparison: what the linear one must answer alike.
+Matches byComparingEveryPlace(const TextSearch& s, const QString& in, const std::function<bool(int)>& usable)
+{
+    Matches out;
+    const auto n = static_cast<int>(s.text.size());
+    const auto isWord = [&](int p) { return p >= 0 && p < in.size() && in.at(p).isLetterOrNumber(); };
+    for (int pos = 0; n > 0 && pos + n <= in.size();) {
+        bool match = QStringView(in).mid(pos, n).compare(s.text, s.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+        for (int i = pos; match && i < pos + n; ++i)
+            match = usable(i);
+        if (match && s.wholeWord)
+            match = !isWord(pos - 1) && !isWord(pos + n);
+        if (match) {
+            out.emplace_back(pos, pos + n);
+            pos += n;
+        } else {
+            ++pos;
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    QString text;
+    QString find;
+    bool matchCase;
+    bool wholeWord;
+    Matches expected;
+};
+
+TEST(TextSearchTest, MatchesAsWordProcessorsFindThem)
+{
+    const auto anyPlace = [](int) { return true; };
+    const Case cases[] = {
+        {"OverlappingTakesTheLeftmost", QStringLiteral("aaaaaaa"), QStringLiteral("aaa"), true, false, {{0, 3}, {3, 6}}},
+        {"RepeatedPattern", QStringLiteral("abababab"), QStringLiteral("abab"), true, false, {{0, 4}, {4, 8}}},
+        {"CaseFolded", QStringLiteral("Alpha ALPHA alpha"), QStringLiteral("aLpHa"), false, false, {{0, 5}, {6, 11}, {12, 17}}},
+        {"CaseKept", QStringLiteral("Alpha ALPHA alpha"), QStringLiteral("alpha"), true, false, {{12, 17}}},
+        {"FinalSigmaFoldsToSigma", QStringLiteral("ΟΔΟΣ οδος"), QStringLiteral("οδοσ"), false, false, {{0, 4}, {5, 9}}},
+        {"SharpSNotExpanded", QStringLiteral("STRASSE Straße"), QStringLiteral("straße"), false, false, {{8, 14}}},
+        {"BeyondTheBasicPlane", QStringLiteral("x\U00010400y \U00010428"), QStringLiteral("\U00010428"), false, false, {{1, 3}, {5, 7}}},
+        {"WholeWords", QStringLiteral("cat cats bobcat cat."), QStringLiteral("cat"), false, true, {{0, 3}, {16, 19}}},
+        {"ParagraphMarks", QStringLiteral("a\r\rb\r"), QStringLiteral("\r"), true, false, {{1, 2}, {2, 3}, {4, 5}}},
+        {"LongerThanTheText", QStringLiteral("ab"), QStringLiteral("abc"), true, false, {}},
+        {"Empty", QStringLiteral("ab"), QString(), true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextSearch search{c.find, c.matchCase, c.wholeWord};
+        EXPECT_EQ(search.matches(c.text, anyPlace), c.expected);
+        EXPECT_EQ(search.matches(c.text, anyPlace), byComparingEveryPlace(search, c.text, anyPlace));
+    }
+    // A character that may not be part of a match splits the text.
+    const TextSearch search{QStringLiteral("ab"), true, false};
+    EXPECT_EQ(search.matches(QStringLiteral("ab ab ab"), [](int i) { return i != 4; }), (Matches{{0, 2}, {6, 8}}));
+}
+
+// Over many small texts of few letters, where partial matches abound, the answers are
+// those of a comparison at every place.
+TEST(TextSearchTest, AnswersAsAComparisonAtEveryPlace)
+{
+    std::mt19937 random(20261213);
+    const QString letters = QStringLiteral("aAbB -\u00E4\u00C4");
+    const auto pick = [&](int length) {
+        QString s;
+        for (int i = 0; i < length; ++i)
+            s += letters.at(static_cast<qsizetype>(random() % static_cast<unsigned>(letters.size())));
+        return s;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = pick(static_cast<int>(random() % 40));
+        const TextSearch search{pick(1 + static_cast<int>(random() % 5)), random() % 2 == 0, random() % 2 == 0};
+        std::vector<bool> usable(static_cast<std::size_t>(text.size()));
+        for (auto&& u : usable)
+            u = random() % 10 != 0;
+        const auto allowed = [&](int i) { return static_cast<bool>(usable[static_cast<std::size_t>(i)]); };
+        ASSERT_EQ(search.matches(text, allowed), byComparingEveryPlace(search, text, allowed))
+            << "\"" << text.toStdString() << "\" find \"" << search.text.toStdString() << "\" case " << search.matchCase << " words "
+            << search.wholeWord;
+    }
+}
+
+}  // namespace
+}  // namespace tovu::platform::word::test
