@@ -106,8 +106,11 @@ void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, T
     if (readSlot(ctx, kind, s, recalled, maybeRecalled)) {
         paintSlot(ctx, kind, s, SlotColour::Green);
         report.transferred.push_back(s);
-        if (QStringList refused = takeRefusals(ctx); !refused.isEmpty())
+        QStringList unreadable;
+        if (QStringList refused = takeRefusals(ctx, &unreadable); !refused.isEmpty())
             report.refused[s] = refused;
+        if (!unreadable.isEmpty())
+            report.unreadable[s] = unreadable;
     } else {
         slotFailed(ctx, kind, s, report, maybe);
     }
