@@ -108,7 +108,6 @@ bool untilAck(LinkContext& ctx, const QString& cmd, const QString& arg, int trie
     return sendForAnswer(ctx, cmd, arg, tries) == Answer::Taken;
 }
 
-
 int actionWords(MemoryAction a)
 {
     switch (a) {
