@@ -192,9 +192,10 @@ TEST(LeftActions, ValuesOfAStoreNotConfirmedGoWithTheMayHoldStatement)
         EXPECT_FALSE(box.contains(slot + QStringLiteral(" string 6305"))) << box.toStdString();
         for (const char* cmd : {"[ADA]", "[ADP]", "[WAM]", "[WSM]", "[AWS]", "[WFP]", "[WAS]", "[WPS]"})
             EXPECT_FALSE(box.contains(QLatin1String(cmd))) << cmd << " listed: " << box.toStdString();
-        if (c.refusedWrite)
+        if (c.refusedWrite) {
             EXPECT_TRUE(box.contains(QStringLiteral("string 6353 [%1] [").arg(slot)) && box.contains(QLatin1String("[WGN]")))
                 << box.toStdString();
+        }
         // The store may still be registered: said, and left alone by the erase.
         EXPECT_TRUE(box.contains(QStringLiteral("string 6349 [%1] [%2]").arg(slot, kindWord(c.kind)))) << box.toStdString();
         f.healed();

@@ -48,7 +48,7 @@ struct ValueSent {
     int of = 0;       // ... of how many
     // Nothing, NotAvailable: what the instrument holds for the setting instead, when known
     // (its value when the live set-up was read, or the last the program set since).
-    std::optional<QString> kept;
+    std::optional<QString> kept = std::nullopt;
     bool operator==(const ValueSent&) const = default;
 };
 
