@@ -248,6 +248,33 @@ TEST(LeftActions, PointsAreSaidToStayOnlyWhereTheyAreKnownToBeThere)
     }
 }
 
+// Points left in the live set-up are named by the item they came with: of two items stored,
+// the first with DAC points and the second without, the second is stored with the first's
+// points (the instrument cannot clear them) and the live set-up keeps the first's.
+TEST(LeftActions, PointsLeftInTheLiveSetUpAreNamedByTheItemTheyCameWith)
+{
+    Rig f;
+    f.instrument.state.live.dacPoints.clear();
+    f.instrument.state.live.tcgPoints.clear();
+    f.instrument.state.panels.at(1).settings.tcgPoints.clear();
+    f.instrument.state.panels.at(1).settings.dacPoints = {{"20", "80"}, {"60", "45"}};
+    items::DFDRecord withPoints = f.itemOfSlot1(SlotKind::Panel);
+    f.instrument.state.live.dacPoints.clear();  // what the download's restore could not clear
+    items::DFDRecord without = withPoints;
+    without.DacPresent = false;
+    without.editSettings().DacPointCount = QStringLiteral(" 0");
+    f.store.WorkItems[5] = withPoints;
+    f.store.WorkItems[6] = without;
+    for (const int n : {5, 6})
+        f.instrument.state.panels.erase(n);
+    const TransferReport r = UploadPanels(f.env, 5, 6, 0);
+    ASSERT_TRUE(r.completed);
+    EXPECT_EQ(f.instrument.state.panels.at(6).settings.dacPoints, f.instrument.state.panels.at(5).settings.dacPoints);
+    EXPECT_TRUE(f.box().contains(QStringLiteral("string 6140 [string 152 6] [DAC]"))) << f.box().toStdString();
+    EXPECT_TRUE(f.box().contains(QStringLiteral("string 6310 [string 152 5] [DAC]"))) << f.box().toStdString();
+    EXPECT_FALSE(f.box().contains(QStringLiteral("string 6310 [string 152 6]"))) << f.box().toStdString();
+}
+
 // Smaller points: a reply to a read that could not be read is said so, not called refused;
 // the error of an "AWS" never answered names the command without its 510 numbers.
 TEST(LeftActions, AnUnreadableReplyIsSaidSoAndAnUnansweredWaveformIsNamedByItsCommand)

@@ -100,6 +100,7 @@ void ReadCurvePoints(LinkContext& ctx, int idx, CurveKind kind)
     LinkContext::LivePoints& live = livePointsOf(ctx, kind);
     live.mayHold = parsed ? reply.present : ctx.refused.contains(cmd);
     live.known = parsed && reply.present;
+    live.of = live.known ? ctx.itemInWork : QString();
     DFDRecord& rec = ctx.store.workItem(idx);
     items::RecordSettings& s = rec.editSettings();
     if (!reply.present) {
@@ -134,6 +135,7 @@ void writeCurvePoints(LinkContext& ctx, const DFDRecord& rec, CurveKind kind)
     switch (sendForAnswer(ctx, cmd, list, kPointRounds)) {
     case Answer::Taken:
         livePointsOf(ctx, kind).known = true;
+        livePointsOf(ctx, kind).of = ctx.itemInWork;
         writeSetting(ctx, f.rangeCmd, s.*f.range);
         writeSetting(ctx, f.distanceCmd, s.*f.distance);
         return;

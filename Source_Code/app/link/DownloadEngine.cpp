@@ -103,7 +103,12 @@ void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, T
         maybe = true;
         recalled();
     };
-    if (readSlot(ctx, kind, s, recalled, maybeRecalled)) {
+    bool read = false;
+    {
+        const ItemInWork inWork(ctx, kindText(ctx, kind) + u' ' + QString::number(s));
+        read = readSlot(ctx, kind, s, recalled, maybeRecalled);
+    }
+    if (read) {
         paintSlot(ctx, kind, s, SlotColour::Green);
         report.transferred.push_back(s);
         QStringList unreadable;

@@ -102,12 +102,17 @@ public:
     // 0 DAC, 1 TCG): whether it may hold points, and whether it refused the empty list
     // that clears them (then it is not asked again). OpenComm starts both afresh.
     // known: it holds points that this program knows of, read from it or sent and taken (a
-    // recall, a refused read or an answer that never came clear leave it unknown).
+    // recall, a refused read or an answer that never came clear leave it unknown); of: the
+    // item they came with (itemInWork when they were read or sent), empty for its own.
     struct LivePoints {
         bool mayHold = true;
         bool known = false;
         bool cannotClear = false;
+        QString of;
     };
+    // The item whose settings are going out or coming in ("Panel 11"); empty while the live
+    // set-up itself is saved or restored. Set by the engines (ItemInWork).
+    QString itemInWork;
     LivePoints livePoints[2];
     // Point lists ("DAC", "TCG") the instrument kept although the item sent had none,
     // since an engine last took them: what it stores now carries the instrument's own.
@@ -167,6 +172,18 @@ public:
     ~TransferScope() { --ctx_.transferDepth_; }
     TransferScope(const TransferScope&) = delete;
     TransferScope& operator=(const TransferScope&) = delete;
+
+private:
+    LinkContext& ctx_;
+};
+
+// Names the item whose settings go out or come in for its lifetime (LinkContext::itemInWork).
+class ItemInWork {
+public:
+    ItemInWork(LinkContext& ctx, const QString& item) : ctx_(ctx) { ctx_.itemInWork = item; }
+    ~ItemInWork() { ctx_.itemInWork.clear(); }
+    ItemInWork(const ItemInWork&) = delete;
+    ItemInWork& operator=(const ItemInWork&) = delete;
 
 private:
     LinkContext& ctx_;

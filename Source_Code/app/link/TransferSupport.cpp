@@ -158,7 +158,11 @@ void restoreLiveSettings(TransferEnv& env, TransferReport& report, bool* anyTake
         addNew(report.liveNotRestored, commandsOf(notes.sentInstead));
         addNew(report.liveUnconfirmed, notes.unconfirmed);
         // Points the instrument cannot clear stay in its live set-up, their mode off.
-        addNew(report.liveKeptPoints, takeKeptPoints(ctx));
+        for (const QString& curve : takeKeptPoints(ctx)) {
+            addNew(report.liveKeptPoints, {curve});
+            if (const QString& of = ctx.livePoints[curve == QLatin1String("DAC") ? 0 : 1].of; !of.isEmpty())
+                report.liveKeptPointsOf[curve] = of;
+        }
         if (anyTaken)
             *anyTaken = !taken.isEmpty();
     };
@@ -338,9 +342,13 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
         lines << strings.GetResString(kLiveNotRestoredString).arg(refusalNames(strings, model, report.liveNotRestored));
     if (!report.liveUnconfirmed.isEmpty())
         lines << strings.GetResString(kLiveUnconfirmedString).arg(refusalNames(strings, model, report.liveUnconfirmed));
-    if (!report.liveSetUpOf.isEmpty())
-        for (const QString& curve : report.liveKeptPoints)
-            lines << strings.GetResString(kLiveKeptPointsString).arg(report.liveSetUpOf, curve);
+    if (!report.liveSetUpOf.isEmpty()) {
+        for (const QString& curve : report.liveKeptPoints) {
+            const auto of = report.liveKeptPointsOf.find(curve);
+            lines << strings.GetResString(kLiveKeptPointsString)
+                         .arg(of != report.liveKeptPointsOf.end() ? of->second : report.liveSetUpOf, curve);
+        }
+    }
     if (!report.skippedSettings.isEmpty())
         lines << strings.GetResString(kSkippedSettingsString) + kCrLf + report.skippedSettings.join(kCrLf);
     if (!report.closingError.isEmpty())

@@ -52,6 +52,8 @@ struct TransferReport {
     // The point lists ("DAC", "TCG") the live set-up keeps from the item it held, with their
     // mode off, because the instrument cannot clear them.
     QStringList liveKeptPoints;
+    // The item each of those came with, where it is not liveSetUpOf's ("DAC" -> "Panel 3").
+    std::map<QString, QString> liveKeptPointsOf;
     // The item whose settings the live set-up holds while the transfer works on it
     // ("ALog 11"); empty before the first. Named when an error leaves them there. A recall or
     // a write the instrument may have carried out without confirming it counts.

@@ -109,6 +109,7 @@ void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool ov
     takeKeptPoints(ctx);
     report.itemOf[target] = source;
     const QString item = kindText(ctx, kind) + u' ' + QString::number(target);
+    const ItemInWork inWork(ctx, item);
     // The live set-up holds this item's settings once the instrument took one of its
     // commands, or may have (a write whose answer never came clear); until then it is still
     // what it was.
