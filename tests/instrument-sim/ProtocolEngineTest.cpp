@@ -234,6 +234,51 @@ TEST(ProtocolEngine, PanelStoreRecallAndDeleteTakeEffectWhenCompleted) {
   EXPECT_EQ(sim.ask("ADP"), ACK) << "nothing outstanding counts as done";
 }
 
+// A registered action not completed stays registered, on its own location, across the end of
+// the connection, until a completion carries it out or another registration replaces it.
+TEST(ProtocolEngine, ARegisteredActionWaitsForTheNextCompletionAcrossConnections) {
+  Instrument sim(21, true);
+  ASSERT_EQ(sim.state.panels.count(1), 1u);
+  EXPECT_EQ(sim.ask("WPS 1"), ACK);
+  EXPECT_EQ(sim.ask("WSM 2"), ACK);
+  EXPECT_EQ(sim.ask("WPS 5"), ACK) << "another location selected";
+  EXPECT_EQ(sim.ask("ALM"), ACK);
+  EXPECT_EQ(sim.ask("ARM"), ACK);
+  EXPECT_NE(endStateText(sim.state).find("registered panel delete 1\n"), std::string::npos) << endStateText(sim.state);
+  EXPECT_EQ(sim.state.panels.count(1), 1u) << "not carried out yet";
+  EXPECT_EQ(sim.ask("WAS 0"), ACK);
+  EXPECT_EQ(sim.ask("WAM 2"), ACK);
+  EXPECT_EQ(sim.ask("ADA"), ACK);
+  EXPECT_TRUE(sim.state.alogs.empty());
+  EXPECT_EQ(sim.state.panels.count(1), 1u) << "an ALog completion leaves the panel action";
+  EXPECT_EQ(sim.ask("ADP"), ACK);
+  EXPECT_EQ(sim.state.panels.count(1), 0u) << "the later completion deletes the location it was registered for";
+  EXPECT_EQ(sim.state.panels.count(5), 0u);
+  EXPECT_EQ(endStateText(sim.state).find("registered"), std::string::npos);
+
+  // A store registered for 11 stores the live set-up there when completed after a reconnection.
+  EXPECT_EQ(sim.ask("WGN 23.0"), ACK);
+  EXPECT_EQ(sim.ask("WPS 11"), ACK);
+  EXPECT_EQ(sim.ask("WSM 0"), ACK);
+  EXPECT_EQ(sim.ask("WPS 1"), ACK);
+  EXPECT_EQ(sim.ask("ALM"), ACK);
+  EXPECT_EQ(sim.ask("ARM"), ACK);
+  EXPECT_EQ(sim.ask("WGN 40.0"), ACK);
+  EXPECT_EQ(sim.ask("ADP"), ACK);
+  ASSERT_EQ(sim.state.panels.count(11), 1u);
+  EXPECT_EQ(sim.state.panels[11].settings.value("GN"), "40.0") << "the live set-up of the time of the completion";
+  EXPECT_EQ(sim.state.panels.count(1), 0u);
+
+  // A new registration takes the place of one left.
+  EXPECT_EQ(sim.ask("WPS 11"), ACK);
+  EXPECT_EQ(sim.ask("WSM 2"), ACK);
+  EXPECT_EQ(sim.ask("WPS 12"), ACK);
+  EXPECT_EQ(sim.ask("WSM 0"), ACK);
+  EXPECT_EQ(sim.ask("ADP"), ACK);
+  EXPECT_EQ(sim.state.panels.count(11), 1u) << "the delete was replaced";
+  EXPECT_EQ(sim.state.panels.count(12), 1u);
+}
+
 TEST(ProtocolEngine, LocationZeroErasesTheWholeMemoryOnly) {
   Instrument sim(21, true);
   ASSERT_FALSE(sim.state.panels.empty());

@@ -122,10 +122,13 @@ TEST_F(CurrentSettings, WithoutPointsNoCurveIsAskedForAndNoneIsLeftFromBefore)
 
 // The one closing box of a read that completed with refusals: the live set-up's line
 // ("string 6181" then 6151) naming them as the settings grid does, under 6180.
-void expectNotesBox(const ScriptedDialogs& dialogs, const QString& names)
+// A reply that could not be read is said so (6368), not as a refusal.
+void expectNotesBox(const ScriptedDialogs& dialogs, const QString& names, int sentence = 6151)
 {
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("string 6181 [%1] [%2] string 6151 [") + names + QStringLiteral("] [%2]"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("string 6181 [%1] [%2] string ") + QString::number(sentence) + QStringLiteral(" [") + names
+                  + QStringLiteral("] [%2]"));
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("string 6180 [%1] [%2]"));
     EXPECT_EQ(dialogs.messages[0].icon, LinkIcon::Exclamation);
 }
@@ -212,8 +215,9 @@ TEST_F(CurrentSettings, AGarbledNumericReplyIsNotAvailableAndListedNeverAValue)
         ASSERT_TRUE(r.completed) << r.errorText.toStdString();
         EXPECT_EQ(f.live().settings().*c.field, QStringLiteral("N/A"));
         EXPECT_EQ(r.refused, QStringList{QString::fromLatin1(c.cmd)});
-        EXPECT_EQ(f.sent().count(QString::fromLatin1(c.cmd)), 2) << "read once more, then taken as refused";
-        expectNotesBox(f.dialogs, c.listed);
+        EXPECT_EQ(r.unreadable, QStringList{QString::fromLatin1(c.cmd)});
+        EXPECT_EQ(f.sent().count(QString::fromLatin1(c.cmd)), 2) << "read once more, then taken as unreadable";
+        expectNotesBox(f.dialogs, c.listed, 6368);
         EXPECT_TRUE(f.live().InUse) << "the rest of the set-up was read";
     }
 }

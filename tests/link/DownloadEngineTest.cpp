@@ -215,9 +215,12 @@ TEST_F(Gen0Download, ACancelLeavesThePcArraysAndRestoresTheLiveSettings)
     EXPECT_TRUE(std::equal(workBefore.begin(), workBefore.end(), store.WorkItems.begin() + 1));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Get All Panels Error"));
-    // Panel 1 was recalled whole, its DAC points with it: they stay, the DAC off.
+    // Panel 1 holds no point lists, so none are said to stay; the recall of panel 2 was
+    // registered and the cancel came before its completion: the instrument holds it still.
+    ASSERT_TRUE(instrument.state.panels.at(1).settings.dacPoints.empty());
+    EXPECT_EQ(instrument.state.pendingPanel.action, tovu::sim::MemoryAction::Recall);
     EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6310 [string 152 1] [DAC]"));
+              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6351 [string 152 2] [string 152]"));
     EXPECT_EQ(dialogs.messages[0].icon, LinkIcon::Critical);
     expectRestored(instrument.state.live, live);
     EXPECT_TRUE(ctx.Active);

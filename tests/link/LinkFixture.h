@@ -76,7 +76,7 @@ public:
         if (const std::optional<QString> own = linkOwnText(id))
             return *own;
         const QString s = QStringLiteral("string ") + QString::number(id);
-        const bool slotSentence = id == 6360 || (id >= 6362 && id <= 6366 && id != 6364);
+        const bool slotSentence = id == 6360 || (id >= 6362 && id <= 6369 && id != 6364);
         const bool privileges = id == 6455 || id == 6456;  // the registers not taken
         const bool sentence = (id >= 6140 && id < 6200) || (id >= 6300 && id < 6360) || slotSentence || privileges;
         if (id == 6401)  // the serial port that does not take its settings

@@ -237,11 +237,14 @@ TEST_F(GroupTest, DacWriteClearsThePointsWithoutPointsAndSendsTheReferenceGainWi
     EXPECT_TRUE(ctx.refused.isEmpty() && ctx.keptPoints.isEmpty());
     EXPECT_FALSE(ctx.livePoints[0].mayHold);
     // An instrument that refuses the empty list keeps its points; the item is told, not
-    // the refusals, and the instrument is not asked again on this connection.
+    // the refusals, and the instrument is not asked again on this connection. Points it only
+    // may hold (none known: after a recall, a refused read) are not said to be there.
     ctx.livePoints[0].mayHold = true;
     instrument.once["WRP"] = {QByteArray(1, NAK) + '\r', QByteArray(1, NAK) + '\r'};
     port.clearTranscript();
     WriteDACSettings(ctx, 1);
+    EXPECT_TRUE(ctx.keptPoints.isEmpty()) << "no points known to be there";
+    ctx.livePoints[0].known = true;  // read from the instrument, or sent and taken
     WriteDACSettings(ctx, 1);
     EXPECT_EQ(sent(), (QStringList{"WRP", "WRP"})) << "one more send, as for any refusal, then never again";
     EXPECT_TRUE(ctx.refused.isEmpty());

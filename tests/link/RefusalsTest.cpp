@@ -208,12 +208,26 @@ TEST_F(RefusalTest, AValueThatCannotGoOutAsItStandsIsNotedWithWhatWentOut)
         std::optional<ValueSent> note;
     };
     const QString euro = QStringLiteral("Weld \u20AC5");
+    // What the instrument holds instead: the live value read into record 0, or the last value
+    // taken since (the first case's 40.0).
+    rec(0).editSettings().Gain = QStringLiteral("31.5");
+    rec(0).editSettings().Range = QStringLiteral("100");
+    rec(0).editSettings().Reject = QStringLiteral("N/A");
     const Case cases[] = {
         {"WGN", "40.0", "WGN40.0", std::nullopt},
-        {"WGN", "", std::nullopt, ValueSent{"WGN", K::Nothing, {}}},
-        {"WRG", "   ", std::nullopt, ValueSent{"WRG", K::Nothing, {}}},
-        {"WNO", "NACK", std::nullopt, ValueSent{"WNO", K::Nothing, {}}},
-        {"WGN", "N/A", std::nullopt, std::nullopt},  // the instrument has no such setting
+        {"WGN", "", std::nullopt, ValueSent{"WGN", K::Nothing, {}, 0, 0, QStringLiteral("40.0")}},
+        {"WRG", "   ", std::nullopt, ValueSent{"WRG", K::Nothing, {}, 0, 0, QStringLiteral("100")}},
+        {"WNO", "NACK", std::nullopt, ValueSent{"WNO", K::NotAValue, QStringLiteral("NACK")}},
+        {"WRG", "ACK", std::nullopt, ValueSent{"WRG", K::NotAValue, QStringLiteral("ACK")}},
+        {"WRG", "12\x06", std::nullopt, ValueSent{"WRG", K::NotAValue, QStringLiteral("12\x06")}},
+        // "N/A", what the program keeps for a setting the item's model lacks: not sent, and
+        // said with what the slot holds instead, unless the instrument lacks it too.
+        {"WGN", "N/A", std::nullopt, ValueSent{"WGN", K::NotAvailable, {}, 0, 0, QStringLiteral("40.0")}},
+        {"WRG", "N/A", std::nullopt, ValueSent{"WRG", K::NotAvailable, {}, 0, 0, QStringLiteral("100")}},
+        {"WRJ", "N/A", std::nullopt, std::nullopt},
+        // A note's line break is no reason to leave the note out: it goes out as "?".
+        {"WNN", "LINE\r\nTWO", "WNNLINE??TWO", ValueSent{"WNN", K::Text, "LINE??TWO"}},
+        {"WNL", "A\tB", "WNLA?B", ValueSent{"WNL", K::Text, "A?B"}},
         {"WNL", "FLANGE-WELD", "WNLFLANGE-W", ValueSent{"WNL", K::Text, "FLANGE-W"}},
         {"WNL", "SHORT   ", "WNLSHORT   ", std::nullopt},
         {"WNL", "EIGHT   and blanks beyond    ", "WNLEIGHT   ", ValueSent{"WNL", K::Text, "EIGHT   "}},
@@ -241,11 +255,13 @@ TEST_F(RefusalTest, AValueThatCannotGoOutAsItStandsIsNotedWithWhatWentOut)
 
 TEST_F(RefusalTest, AStatusWordOrControlByteInAFieldIsNeverSent)
 {
-    // Such texts are in items read before refusals were handled.
-    for (const QString& arg : {QStringLiteral("NACK"), QStringLiteral("ACK"), QStringLiteral("\x15"),
-                               QStringLiteral("12\x06")}) {
+    // Such texts are in items read before refusals were handled. A note's control bytes go
+    // out as "?" (above); a number setting's never go out.
+    for (const QString& arg : {QStringLiteral("NACK"), QStringLiteral("ACK")})
         EXPECT_EQ(writeSetting(ctx, QStringLiteral("WNO"), arg), QStringLiteral("N/A"));
-    }
+    for (const QString& arg : {QStringLiteral("NACK"), QStringLiteral("ACK"), QStringLiteral("\x15"), QStringLiteral("12\x06")})
+        EXPECT_EQ(writeSetting(ctx, QStringLiteral("WRG"), arg), QStringLiteral("N/A"));
+    EXPECT_TRUE(sent().isEmpty());
     rec(1).editSettings().Reject = QStringLiteral("NACK");
     WriteParamsCT(ctx, 1);
     for (const QString& line : sent())

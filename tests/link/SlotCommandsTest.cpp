@@ -81,7 +81,9 @@ TEST_F(SlotCommands, ASilentInstrumentGivesOneBoxClosesTheLinkAndDoesNotHang)
     EXPECT_FALSE(PopUpmnuDeleteItem_Click(env, 4));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, LinkIcon::Critical);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("WriteComm\r\nCommunication error executing WSM 2"));
+    // The delete may have been registered, its answer lost: the instrument may still hold it.
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("WriteComm\r\nCommunication error executing WSM 2\r\n\r\n"
+                                                       "string 6350 [string 152 3] [string 152]"));
     EXPECT_TRUE(host.emptied.empty());
     EXPECT_EQ(instrument.state.panels.count(3), 1u);
     EXPECT_FALSE(port.portOpen());

@@ -109,11 +109,14 @@ TEST_F(SlotTest, ALogActionsAreBoundedEverywhere)
         EXPECT_EQ(e.Description(), QStringLiteral("Instrument did not acknowledge %1 (STORE of ALog 4)").arg(QLatin1String(c.failedStep)))
             << c.refused.toStdString();
     }
-    // After an acknowledged "ADA" the item is stored: a screen that stays frozen is noted.
+    // After an acknowledged "ADA" the item is stored: a screen that stays frozen is left to
+    // the closing steps, which ask again and say so; no command is an item's value.
     instrument.once.clear();
     refuse("WFP", 5);
     port.clearTranscript();
+    ctx.displayMayHold = true;
     ALogMemoryAction(ctx, MemoryAction::STORE, 4, 1);
     EXPECT_EQ(sent().filter(QStringLiteral("WFP")).size(), 5);
-    EXPECT_EQ(ctx.refused, QStringList{"WFP"});
+    EXPECT_TRUE(ctx.refused.isEmpty());
+    EXPECT_TRUE(ctx.displayMayHold);
 }

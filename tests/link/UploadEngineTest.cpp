@@ -297,9 +297,12 @@ TEST_F(Upload, ACancelRestoresTheLiveSettingsAndShowsOneBox)
     EXPECT_TRUE(r.cancelled);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Write All Panels Error"));
-    // Panel 6's settings went out whole, its DAC points with them: they stay, the DAC off.
+    // The item holds no point lists, so none are said to stay; the store into panel 6 was
+    // registered and the cancel came before its completion: the instrument holds it still.
+    ASSERT_TRUE(store.WorkItems[6].settings().DacPointCount.trimmed() == u"0" || !store.WorkItems[6].DacPresent);
+    EXPECT_EQ(instrument.state.pendingPanel.action, tovu::sim::MemoryAction::Store);
     EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6310 [string 152 6] [DAC]"));
+              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6349 [string 152 6] [string 152]"));
     EXPECT_EQ(instrument.state.live.values.at("GN"), QStringLiteral("22.0").toStdString());
     EXPECT_EQ(instrument.state.live.values.at("NL"), live.values.at("NL"));
     // The slot stored before the cancel stays stored and ticked; the one interrupted is not.

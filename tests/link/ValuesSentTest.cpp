@@ -42,15 +42,31 @@ TEST(ValuesSent, EachValueThatCannotGoOutAsItStandsIsListedWithWhatWentOut)
         std::function<void(const Rig&, const sim::Settings& live)> holds;  // what the slot holds
     };
     const Case cases[] = {
+        // Nothing sent: said with what the slot holds instead, the instrument's own value.
         {"empty gain", [](items::DFDRecord& r) { r.editSettings().Gain.clear(); },
-         "string 6306 [string 1005 [WGN]] [%2]",
+         "string 6357 [string 1005 [WGN]] [40.0]",
          [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("GN"), live.value("GN")); }},
         {"blank range", [](items::DFDRecord& r) { r.editSettings().Range = QStringLiteral("   "); },
-         "string 6306 [string 1001 [WRG]] [%2]",
+         "string 6357 [string 1001 [WRG]] [100.0]",
          [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("RG"), live.value("RG")); }},
+        // The item holds a text, which is no value: said as such, not as a value it lacks.
         {"a status word for the reject", [](items::DFDRecord& r) { r.editSettings().Reject = QStringLiteral("NACK"); },
-         "string 6306 [string 1040 [WRJ]] [%2]",
+         "string 6367 [string 1040 [WRJ]] [NACK]",
          [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("RJ"), live.value("RJ")); }},
+        // "N/A", kept for a setting the item's model lacks, is listed like an empty value.
+        {"N/A gain", [](items::DFDRecord& r) { r.editSettings().Gain = QStringLiteral("N/A"); },
+         "string 6358 [string 1005 [WGN]] [40.0]",
+         [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("GN"), live.value("GN")); }},
+        {"N/A delay", [](items::DFDRecord& r) { r.editSettings().Delay = QStringLiteral("N/A"); },
+         "string 6358 [string 1002 [WTD]] [",
+         [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("TD"), live.value("TD")); }},
+        {"N/A label", [](items::DFDRecord& r) { r.editSettings().NoteLabel = QStringLiteral("N/A"); },
+         "string 6369 [string 142 [WNL]] [%2]",
+         [](const Rig& f, const sim::Settings&) { EXPECT_EQ(f.stored("NL"), ""); }},
+        // A line break in a note goes out as "?", the rest as it stands.
+        {"a line break in the note", [](items::DFDRecord& r) { r.editSettings().NoteText = QStringLiteral("TOP\r\nEDGE"); },
+         "string 6307 [string 146 [WNN]] [TOP??EDGE]",
+         [](const Rig& f, const sim::Settings&) { EXPECT_EQ(f.stored("NN"), "TOP??EDGE"); }},
         {"a label longer than its field", [](items::DFDRecord& r) { r.editSettings().NoteLabel = QStringLiteral("FLANGE-WELD"); },
          "string 6307 [string 142 [WNL]] [FLANGE-W]",
          [](const Rig& f, const sim::Settings&) { EXPECT_EQ(f.stored("NL"), "FLANGE-W"); }},

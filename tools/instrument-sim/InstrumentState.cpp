@@ -236,6 +236,12 @@ std::string endStateText(const InstrumentState& state) {
     for (const auto& [x, y] : *points) list += (list.empty() ? "" : ",") + x + "," + y;
     out += std::string(name) + " " + list + "\n";
   }
+  for (const auto& [name, registered] : {std::pair{"panel", &state.pendingPanel}, std::pair{"alog", &state.pendingALog}}) {
+    static const char* const kActions[] = {"", "store", "recall", "delete"};
+    if (registered->action != MemoryAction::None)
+      out += std::string("registered ") + name + " " + kActions[static_cast<int>(registered->action)] + " " +
+             std::to_string(registered->location) + "\n";
+  }
   return out;
 }
 

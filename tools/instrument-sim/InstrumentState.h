@@ -49,6 +49,16 @@ struct ThicknessReading {
 
 enum class MemoryAction { None, Store, Recall, Delete };
 
+// A memory action "WSM"/"WAM" registered and not yet carried out: "ADP"/"ADA" carries it out
+// on the location it was registered for, whatever location is selected by then. It stays
+// registered until a completion or a new registration, across connections ("ALM", "ARM"):
+// the instrument does not forget it when the link ends.
+struct RegisteredAction {
+  MemoryAction action = MemoryAction::None;
+  int location = 0;
+  bool operator==(const RegisteredAction&) const = default;
+};
+
 struct InstrumentState {
   int model = 21;
   int generation = 1;
@@ -68,8 +78,8 @@ struct InstrumentState {
   std::map<int, StoredItem> alogs;
   int selectedPanel = 1;
   int selectedALog = 1;
-  MemoryAction pendingPanel = MemoryAction::None;
-  MemoryAction pendingALog = MemoryAction::None;
+  RegisteredAction pendingPanel;
+  RegisteredAction pendingALog;
   std::optional<Trace> uploadedTrace;  // "AWS" data waiting for the ALog store
 
   bool hasPrivileges = true;
@@ -101,6 +111,7 @@ InstrumentState makeInstrument(const InstrumentSetup& setup);
 //   live CODE VALUE            one line per live setting, codes in order
 //   dac X,Y,X,Y ...            the live point lists (empty after the word when none)
 //   tcg X,Y,...
+//   registered panel|alog store|recall|delete N   a memory action left registered (none: no line)
 std::string endStateText(const InstrumentState& state);
 bool displayFrozen(const InstrumentState& state);
 

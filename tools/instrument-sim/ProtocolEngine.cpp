@@ -202,17 +202,18 @@ Reply ProtocolEngine::memoryAction(const std::string& command, const std::string
   // Location 0 means the whole memory, and only deleting makes sense there.
   if (location == 0 && kind != MemoryAction::Delete) return status(kNak);
   if (kind == MemoryAction::Recall && !memory.count(location)) return status(kNak);
-  (panel ? st_.pendingPanel : st_.pendingALog) = kind;
+  (panel ? st_.pendingPanel : st_.pendingALog) = {kind, location};
   return status(kAck);
 }
 
 Reply ProtocolEngine::completeAction(const std::string& command, const std::string&) {
   const bool panel = isPanel(command);
-  MemoryAction& pending = panel ? st_.pendingPanel : st_.pendingALog;
+  RegisteredAction& pending = panel ? st_.pendingPanel : st_.pendingALog;
   auto& memory = panel ? st_.panels : st_.alogs;
-  const int location = panel ? st_.selectedPanel : st_.selectedALog;
-  const MemoryAction action = pending;
-  pending = MemoryAction::None;
+  // The action is carried out on the location it was registered for.
+  const int location = pending.location;
+  const MemoryAction action = pending.action;
+  pending = {};
   switch (action) {
     case MemoryAction::None: return status(kAck);  // nothing outstanding: done already
     case MemoryAction::Store: {

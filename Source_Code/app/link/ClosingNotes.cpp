@@ -12,6 +12,7 @@ QStringList ClosingNotes::lines(const items::StringSource& strings, const QStrin
         out << strings.GetResString(kLiveMayBeItemsString).arg(item);
     if (remoteMayBeOn)
         out << strings.GetResString(kRemoteMayBeOnString);
+    out << actionsLeft;
     return out;
 }
 

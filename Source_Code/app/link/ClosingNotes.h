@@ -16,11 +16,13 @@ struct ClosingNotes {
     bool displayMayBeFrozen = false;  // "WFP 0" not confirmed after an ALog was shown or stored
     bool liveMayBeItems = false;      // the live set-up not (wholly) put back after an item went through it
     bool remoteMayBeOn = false;       // "ALM" not confirmed after the instrument had entered remote mode
+    // The memory actions left registered on the instrument, worded (leftActionNotes).
+    QStringList actionsLeft;
 
-    bool any() const { return displayMayBeFrozen || liveMayBeItems || remoteMayBeOn; }
+    bool any() const { return displayMayBeFrozen || liveMayBeItems || remoteMayBeOn || !actionsLeft.isEmpty(); }
     // One sentence per note: the display may still be frozen on item (6300; 6301 when no item
     // is known), the instrument's settings may now be item's (6145), it may still be in remote
-    // mode (6302). item: "ALog 3", or empty.
+    // mode (6302), then the actions left registered. item: "ALog 3", or empty.
     QStringList lines(const items::StringSource& strings, const QString& item) const;
     // A command's box text with the notes' lines after it, past a blank line: box alone when
     // there are none, the lines alone when box is empty.

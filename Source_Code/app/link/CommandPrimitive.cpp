@@ -101,7 +101,7 @@ RawReply exchangeReply(LinkContext& ctx, const QString& cmd, const QString& arg,
         if (c == '\r')
             break;
         if (c < 0)
-            throw timeoutError(ctx.strings, kWriteComm, cmd, arg);
+            throw timeoutError(ctx.strings, kWriteComm, cmd, cmd == command::kWriteWaveform ? QString() : arg);
         if (c == kAckByte)
             status = kAck;
         else if (c == kNotAvailableByte)

@@ -22,7 +22,8 @@ constexpr int kCommandGapMs = 50;          // before every command
 
 // Sends cmd & arg and decodes the reply: "ACK", "NACK", "N/A", the second comma field of
 // a data reply, or four blanks. timeoutSeconds of 0 or below means 20 s. An argument
-// "N/A" sends nothing and returns "N/A". Raises LinkError: timeout (source "WriteComm"),
+// "N/A" sends nothing and returns "N/A". Raises LinkError: timeout (source "WriteComm"; the
+// description names the command and its argument, "AWS" without its 510 numbers),
 // cancel when Active is False (after sending "ALM" and closing the port), port failure,
 // and a bad reply (data without a comma, or control bytes: line noise).
 QString WriteComm(LinkContext& ctx, const QString& cmd, const QString& arg, double timeoutSeconds = 0);

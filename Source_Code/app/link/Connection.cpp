@@ -4,6 +4,7 @@
 #include "app/link/Commands.h"
 #include "app/link/LinkError.h"
 #include "app/link/PortAccess.h"
+#include "app/link/SlotOperations.h"
 
 namespace tovu::link {
 
@@ -106,6 +107,11 @@ ClosingNotes leaveRemoteMode(LinkContext& ctx, bool handshake) noexcept
     ctx.Active = true;
     ClosingNotes closing;
     closing.remoteMayBeOn = !CloseComm(ctx) && handshake;
+    try {
+        closing.actionsLeft = leftActionNotes(ctx);
+    } catch (...) {
+        // Words only: the connection is ended all the same.
+    }
     return closing;
 }
 

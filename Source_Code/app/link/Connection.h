@@ -26,7 +26,8 @@ bool CloseComm(LinkContext& ctx) noexcept;
 // The end of a command's own connection, on every exit: Active True again (so a cancel does
 // not cut the "ALM" short), then CloseComm. remoteMayBeOn when the instrument had
 // acknowledged the handshake on this connection (handshake) and did not acknowledge "ALM";
-// without a handshake it never entered remote mode, and nothing is said of it.
+// without a handshake it never entered remote mode, and nothing is said of it. The memory
+// actions the command left registered on the instrument are said too (leftActionNotes).
 ClosingNotes leaveRemoteMode(LinkContext& ctx, bool handshake) noexcept;
 
 // One connection for the lifetime of the object: OpenComm on creation, CloseComm at the

@@ -56,7 +56,7 @@ CurrentSettingsReport GetCurrentSettings(TransferEnv& env)
     // The read changes nothing of the set-up nor the display: its closing step is leaving
     // remote mode, on every exit.
     report.closing = leaveRemoteMode(ctx, connected);
-    report.refused = takeRefusals(ctx);
+    report.refused = takeRefusals(ctx, &report.unreadable);
     const QStringList closingLines = report.closing.lines(ctx.strings, QString());
     // Like a transfer's closing message: one box for what was refused or could not be
     // closed, none when all went as asked; after an error, the error's box with the
@@ -69,7 +69,8 @@ CurrentSettingsReport GetCurrentSettings(TransferEnv& env)
     }
     QStringList lines;
     if (!report.refused.isEmpty())
-        lines << refusedLine(ctx, ctx.strings.GetResString(kLiveSettingsItemString), report.refused, false);
+        lines << refusedLines(ctx, ctx.strings.GetResString(kLiveSettingsItemString), report.refused, false,
+                              report.unreadable);
     lines << closingLines;
     if (!lines.isEmpty())
         env.dialogs.message(lines.join(kCrLf), ctx.strings.GetResString(kLiveReadWithNotesString), LinkIcon::Exclamation);

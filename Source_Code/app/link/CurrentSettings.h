@@ -16,6 +16,7 @@ namespace tovu::link {
 struct CurrentSettingsReport {
     bool completed = false;          // read to its end; record 0 holds the live set-up
     QStringList refused;             // commands the instrument refused ("N/A" or absent)
+    QStringList unreadable;          // of those, the reads whose replies could not be read
     ClosingNotes closing;            // "ALM" not acknowledged: remote mode may still be on
     QString errorSource, errorText;  // the error shown, when not completed
 };

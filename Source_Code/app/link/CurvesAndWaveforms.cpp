@@ -97,7 +97,10 @@ void ReadCurvePoints(LinkContext& ctx, int idx, CurveKind kind)
         readSpecialParsed(ctx, cmd, [&](const QString& raw) { return parsePointList(ctx.strings, cmd, raw); });
     const PointListReply reply = parsed.value_or(PointListReply());
     // The read answers for the live set-up; a refused read leaves it unknown.
-    livePointsOf(ctx, kind).mayHold = parsed ? reply.present : ctx.refused.contains(cmd);
+    LinkContext::LivePoints& live = livePointsOf(ctx, kind);
+    live.mayHold = parsed ? reply.present : ctx.refused.contains(cmd);
+    live.known = parsed && reply.present;
+    live.of = live.known ? ctx.itemInWork : QString();
     DFDRecord& rec = ctx.store.workItem(idx);
     items::RecordSettings& s = rec.editSettings();
     if (!reply.present) {
@@ -131,6 +134,8 @@ void writeCurvePoints(LinkContext& ctx, const DFDRecord& rec, CurveKind kind)
     livePointsOf(ctx, kind).mayHold = true;
     switch (sendForAnswer(ctx, cmd, list, kPointRounds)) {
     case Answer::Taken:
+        livePointsOf(ctx, kind).known = true;
+        livePointsOf(ctx, kind).of = ctx.itemInWork;
         writeSetting(ctx, f.rangeCmd, s.*f.range);
         writeSetting(ctx, f.distanceCmd, s.*f.distance);
         return;
@@ -159,10 +164,15 @@ void clearCurvePoints(LinkContext& ctx, CurveKind kind)
         // N/A: an instrument without such a curve holds no such points.
         if (reply == kAck || reply == kNotAvailable) {
             live.mayHold = false;
+            live.known = false;
             return;
         }
         live.cannotClear = true;
     }
+    // Said only of points known to be there: read from the live set-up, or sent and taken.
+    // Points it may or may not hold (after a recall, a refused read) are not guessed at.
+    if (!live.known)
+        return;
     const QString name = kind == CurveKind::DAC ? QStringLiteral("DAC") : QStringLiteral("TCG");
     if (!ctx.keptPoints.contains(name))
         ctx.keptPoints << name;

@@ -20,7 +20,8 @@ void writeCurvePoints(LinkContext& ctx, const items::DFDRecord& rec, CurveKind k
 // "WRP" / "WYP" with an empty list, so an item without points is stored without them;
 // sent only while the live set-up may hold points (LinkContext::livePoints). An
 // instrument that refuses the empty list (after one more send) is not asked again on
-// this connection, and every item that needed it is noted in LinkContext::keptPoints;
+// this connection, and every item that needed it is noted in LinkContext::keptPoints where
+// the points are known to be there (LinkContext::LivePoints::known);
 // N/A (no such curve) means no points.
 void clearCurvePoints(LinkContext& ctx, CurveKind kind);
 

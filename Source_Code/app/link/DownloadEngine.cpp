@@ -103,11 +103,19 @@ void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, T
         maybe = true;
         recalled();
     };
-    if (readSlot(ctx, kind, s, recalled, maybeRecalled)) {
+    bool read = false;
+    {
+        const ItemInWork inWork(ctx, kindText(ctx, kind) + u' ' + QString::number(s));
+        read = readSlot(ctx, kind, s, recalled, maybeRecalled);
+    }
+    if (read) {
         paintSlot(ctx, kind, s, SlotColour::Green);
         report.transferred.push_back(s);
-        if (QStringList refused = takeRefusals(ctx); !refused.isEmpty())
+        QStringList unreadable;
+        if (QStringList refused = takeRefusals(ctx, &unreadable); !refused.isEmpty())
             report.refused[s] = refused;
+        if (!unreadable.isEmpty())
+            report.unreadable[s] = unreadable;
     } else {
         slotFailed(ctx, kind, s, report, maybe);
     }

@@ -11,6 +11,7 @@
 #include "app/link/TransferView.h"
 #include "platform/serial/SerialPort.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -35,14 +36,30 @@ struct MemoryMenus {
 // the record holds, no points because they cannot be converted for the firmware, a setting
 // left out with the point list it goes with, which the instrument did not take, or a gate
 // level left out because the instrument did not take the detection mode that sets its scale.
+// Nothing is also sent for "N/A", the text the program keeps for a setting the item's model
+// lacks (NotAvailable), and for a text that is no value of its setting, a status word
+// ("NACK") or a control byte where a number belongs (NotAValue).
 struct ValueSent {
-    enum class Kind { Nothing, Text, Points, NotConverted, WithoutPoints, WithoutDetection };
+    enum class Kind { Nothing, Text, Points, NotConverted, WithoutPoints, WithoutDetection, NotAvailable, NotAValue };
     QString command;  // "WGN", "WNL", "WYP"
     Kind kind = Kind::Nothing;
-    QString sent;     // Text: what went out
+    QString sent;     // Text: what went out; NotAValue: the item's text, which did not
     int points = 0;   // Points: how many went out ...
     int of = 0;       // ... of how many
+    // Nothing, NotAvailable: what the instrument holds for the setting instead, when known
+    // (its value when the live set-up was read, or the last the program set since).
+    std::optional<QString> kept = std::nullopt;
     bool operator==(const ValueSent&) const = default;
+};
+
+// A memory action this program registered on the instrument ("WSM"/"WAM" acknowledged), or
+// may have (the answer never came clear), whose completion ("ADP"/"ADA") was not
+// acknowledged: the instrument may still hold it and carry it out at its next completion of
+// that memory, whoever sends it. A new registration takes its place.
+struct LeftAction {
+    int action = 0;     // as sent: 0 STORE, 1 RECALL, 2 DELETE
+    int slot = 0;       // 0: the whole memory (an erase)
+    bool told = false;  // said in a box
 };
 
 class LinkContext {
@@ -71,6 +88,9 @@ public:
     // Commands the instrument refused (after their retry) since an engine last cleared
     // this: reads stored as "N/A", parts left absent, writes not taken (Refusals.h).
     QStringList refused;
+    // Of those, the reads whose last reply could not be read (noise, no value of the
+    // setting, a list that does not parse), rather than refused with a NAK.
+    QStringList unreadable;
     // Writes the instrument did not confirm since an engine last cleared this: sent, but
     // answered (twice) with neither an acknowledgement nor a refusal, so they may or may
     // not have been taken (Refusals.h).
@@ -81,10 +101,18 @@ public:
     // What this connection knows of the instrument's live DAC and TCG point lists (index
     // 0 DAC, 1 TCG): whether it may hold points, and whether it refused the empty list
     // that clears them (then it is not asked again). OpenComm starts both afresh.
+    // known: it holds points that this program knows of, read from it or sent and taken (a
+    // recall, a refused read or an answer that never came clear leave it unknown); of: the
+    // item they came with (itemInWork when they were read or sent), empty for its own.
     struct LivePoints {
         bool mayHold = true;
+        bool known = false;
         bool cannotClear = false;
+        QString of;
     };
+    // The item whose settings are going out or coming in ("Panel 11"); empty while the live
+    // set-up itself is saved or restored. Set by the engines (ItemInWork).
+    QString itemInWork;
     LivePoints livePoints[2];
     // Point lists ("DAC", "TCG") the instrument kept although the item sent had none,
     // since an engine last took them: what it stores now carries the instrument's own.
@@ -94,6 +122,16 @@ public:
     // a transfer asks for that ("WFP 1" before a recall) or stores an ALog, cleared when the
     // instrument acknowledges "WFP 0". The transfers start it afresh.
     bool displayMayHold = false;
+
+    // The argument of each write the instrument took since the live set-up was last read:
+    // with record 0, what it holds for a setting an item left unsent.
+    QHash<QString, QString> lastTaken;
+
+    // Per memory (0 panels, 1 ALogs): the action this program may have left registered on
+    // the instrument. No command of the program completes it: the erase leaves out its
+    // trailing "ADP" while a panel action may be registered. Kept for the program's session,
+    // across connections, as the instrument may keep it.
+    std::optional<LeftAction> leftRegistered[2];
 
     // A rehearsal: while set, the command primitives send nothing and answer every command
     // "ACK", so a writer can be run to learn which commands it would send (see writeLog).
@@ -134,6 +172,18 @@ public:
     ~TransferScope() { --ctx_.transferDepth_; }
     TransferScope(const TransferScope&) = delete;
     TransferScope& operator=(const TransferScope&) = delete;
+
+private:
+    LinkContext& ctx_;
+};
+
+// Names the item whose settings go out or come in for its lifetime (LinkContext::itemInWork).
+class ItemInWork {
+public:
+    ItemInWork(LinkContext& ctx, const QString& item) : ctx_(ctx) { ctx_.itemInWork = item; }
+    ~ItemInWork() { ctx_.itemInWork.clear(); }
+    ItemInWork(const ItemInWork&) = delete;
+    ItemInWork& operator=(const ItemInWork&) = delete;
 
 private:
     LinkContext& ctx_;

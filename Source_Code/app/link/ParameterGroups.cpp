@@ -232,7 +232,7 @@ void WriteGate(LinkContext& ctx, int index, int gate)
         if (g.Level != kNotAvailable)
             noteSentInstead(ctx, {QStringLiteral("WL") + x, ValueSent::Kind::WithoutDetection, {}});
     } else if (ok) {
-        const bool rescale = detect == 3 && !unsendableArgument(g.Level) && g.Level != kNotAvailable
+        const bool rescale = detect == 3 && !unsendableArgument(QStringLiteral("WL") + x, g.Level) && g.Level != kNotAvailable
                              && !emptyValueFor(QStringLiteral("WL") + x, g.Level);
         writeSetting(ctx, QStringLiteral("WL") + x, rescale ? rfGateLevel(g.Level) : g.Level);
     }

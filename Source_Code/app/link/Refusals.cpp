@@ -6,6 +6,7 @@
 #include "app/link/ParameterGroups.h"
 #include "app/link/ProtocolBytes.h"
 #include "app/link/ReplyParsing.h"
+#include "app/items/RecordFields.h"
 
 #include <algorithm>
 
@@ -55,7 +56,11 @@ bool validValueFor(const QString& cmd, const QString& reply)
     return platform::text::strictDouble(reply).has_value();
 }
 
-bool unsendableArgument(const QString& text) { return text == kNack || text == kAck || hasControlByte(text); }
+bool unsendableArgument(const QString& cmd, const QString& text)
+{
+    // A note takes any text: its control bytes go out as "?" (wireText).
+    return text == kNack || text == kAck || (hasControlByte(text) && noteFieldLength(settingOf(cmd)) == 0);
+}
 
 bool emptyValueFor(const QString& cmd, const QString& text)
 {
@@ -66,7 +71,7 @@ QString wireText(const QString& cmd, const QString& text)
 {
     QString out;
     for (const char32_t u : text.toUcs4())
-        out += (u >= 0x80 && u < 0xA0) || u > 0xFF ? QChar(u'?') : QChar(static_cast<char16_t>(u));
+        out += u < 0x20 || (u >= 0x7F && u < 0xA0) || u > 0xFF ? QChar(u'?') : QChar(static_cast<char16_t>(u));
     if (const int length = noteFieldLength(settingOf(cmd)); length > 0 && out.size() > length)
         out.truncate(length);
     return out;
@@ -76,6 +81,13 @@ void noteRefused(LinkContext& ctx, const QString& cmd)
 {
     if (!ctx.refused.contains(cmd))
         ctx.refused << cmd;
+}
+
+void noteUnreadable(LinkContext& ctx, const QString& cmd)
+{
+    noteRefused(ctx, cmd);
+    if (!ctx.unreadable.contains(cmd))
+        ctx.unreadable << cmd;
 }
 
 void noteUnconfirmed(LinkContext& ctx, const QString& cmd)
@@ -97,13 +109,16 @@ CommandNotes takeNotes(LinkContext& ctx)
     out.refused.swap(ctx.refused);
     out.unconfirmed.swap(ctx.unconfirmed);
     out.sentInstead.swap(ctx.sentInstead);
+    out.unreadable.swap(ctx.unreadable);
     return out;
 }
 
 QString readSetting(LinkContext& ctx, const QString& cmd, bool wholeValue)
 {
+    bool refusal = false;  // the last reply a NAK, not one that could not be read
     for (int send = 0; send < 2; ++send) {
         const RawReply raw = exchangeReply(ctx, cmd, QString());
+        refusal = false;
         // An empty line or one or two stray bytes carry nothing: no value, not an empty one.
         // (Line noise of some length raises: the line itself is in trouble.)
         if (raw.status.isEmpty() && !carriesData(raw))
@@ -111,8 +126,12 @@ QString readSetting(LinkContext& ctx, const QString& cmd, bool wholeValue)
         const QString reply = decodeReply(ctx.strings, cmd, raw.status, raw.data, wholeValue);
         if (validValueFor(cmd, reply))
             return reply;
+        refusal = reply == kNack;
     }
-    noteRefused(ctx, cmd);
+    if (refusal)
+        noteRefused(ctx, cmd);
+    else
+        noteUnreadable(ctx, cmd);
     return kNotAvailable;
 }
 
@@ -169,6 +188,8 @@ Answer sendForAnswer(LinkContext& ctx, const QString& cmd, const QString& arg, i
             throw;
         }
         last = answerOf(cmd, reply);
+        if (last == Answer::Taken && !ctx.dryRun)
+            ctx.lastTaken.insert(cmd, arg);
         if (last == Answer::Taken || last == Answer::NotAvailable) {
             if (ctx.writeLog)
                 *ctx.writeLog << cmd + arg;
@@ -178,12 +199,40 @@ Answer sendForAnswer(LinkContext& ctx, const QString& cmd, const QString& arg, i
     return last;
 }
 
+namespace {
+
+// What the instrument holds for the setting cmd writes: the last value the program set since
+// the live set-up was read, else the live value read into record 0. "N/A": it has no such
+// setting. Nothing when neither is known.
+std::optional<QString> instrumentValue(const LinkContext& ctx, const QString& cmd)
+{
+    if (const auto it = ctx.lastTaken.constFind(cmd); it != ctx.lastTaken.constEnd())
+        return *it;
+    const QString code = settingOf(cmd);
+    const items::RecordField* field = code.isEmpty() ? nullptr : items::fieldByInstrumentCode(code.toStdString());
+    if (!field || !field->isText() || !ctx.store.WorkItems.size())
+        return std::nullopt;
+    return field->text(ctx.store.WorkItems.front().settings());
+}
+
+} // namespace
+
 QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg)
 {
-    if (arg == kNotAvailable)
-        return kNotAvailable;  // the instrument reported it has no such setting
-    if (unsendableArgument(arg) || emptyValueFor(cmd, arg)) {
-        noteSentInstead(ctx, {cmd, ValueSent::Kind::Nothing, {}});
+    if (arg == kNotAvailable) {
+        // The text the program keeps for a setting the item's model lacks: not sent, so the
+        // instrument keeps its own value, which is said unless it lacks the setting too.
+        const std::optional<QString> kept = instrumentValue(ctx, cmd);
+        if (!kept || *kept != kNotAvailable)
+            noteSentInstead(ctx, {cmd, ValueSent::Kind::NotAvailable, {}, 0, 0, kept});
+        return kNotAvailable;
+    }
+    if (unsendableArgument(cmd, arg)) {
+        noteSentInstead(ctx, {cmd, ValueSent::Kind::NotAValue, arg});
+        return kNotAvailable;
+    }
+    if (emptyValueFor(cmd, arg)) {
+        noteSentInstead(ctx, {cmd, ValueSent::Kind::Nothing, {}, 0, 0, instrumentValue(ctx, cmd)});
         return kNotAvailable;
     }
     const QString wire = wireText(cmd, arg);
@@ -196,14 +245,19 @@ QString writeBare(LinkContext& ctx, const QString& cmd) { return writeWithResend
 
 std::optional<QString> readSpecial(LinkContext& ctx, const QString& cmd)
 {
+    bool refusal = false;
     for (int send = 0; send < 2; ++send) {
         const QString reply = WriteCommSpecial(ctx, cmd);
         if (reply.size() == 1 && reply[0].unicode() == kNotAvailableByte)
             return std::nullopt;
-        if (!(reply.size() == 1 && reply[0].unicode() == kNakByte) && plainReply(reply))
+        refusal = reply.size() == 1 && reply[0].unicode() == kNakByte;
+        if (!refusal && plainReply(reply))
             return reply;
     }
-    noteRefused(ctx, cmd);
+    if (refusal)
+        noteRefused(ctx, cmd);
+    else
+        noteUnreadable(ctx, cmd);
     return std::nullopt;
 }
 

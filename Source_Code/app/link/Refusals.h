@@ -22,9 +22,10 @@ namespace tovu::link {
 
 // A reply that is no value of a read: NAK ("NACK"), or an "ACK" where a value belongs.
 bool unusableReadReply(const QString& reply);
-// A field text that must never go out as an argument: a status word or a control byte
-// (such texts can only come from an earlier refusal, e.g. an item saved long ago).
-bool unsendableArgument(const QString& text);
+// A field text that must never go out as the argument of cmd: a status word, or a control
+// byte where a number belongs (such texts can only come from an earlier refusal, e.g. an item
+// saved long ago). A note's control bytes go out as "?" (wireText).
+bool unsendableArgument(const QString& cmd, const QString& text);
 // Whether reply can be the value of what cmd reads ("RGN", "RNL", "RST", "ACD"): numeric
 // settings take only a whole-field number; "N/A" (no such setting) passes.
 bool validValueFor(const QString& cmd, const QString& reply);
@@ -37,7 +38,8 @@ QString readSetting(LinkContext& ctx, const QString& cmd, bool wholeValue = fals
 // text of a reply that carried nothing). A note's blanks are its value.
 bool emptyValueFor(const QString& cmd, const QString& text);
 // The text that goes out for text: each character the instrument cannot show (outside
-// ISO 8859-1, or one of its control codes) as "?", a note cut to its field length.
+// ISO 8859-1, or one of its control codes, a line break among them) as "?", a note cut to
+// its field length.
 QString wireText(const QString& cmd, const QString& text);
 
 // How the instrument answered a command meant to change something.
@@ -61,7 +63,10 @@ Answer sendForAnswer(LinkContext& ctx, const QString& cmd, const QString& arg, i
 // unclear answer in unconfirmed). "N/A" is not sent (the instrument has no such setting).
 // An argument that is a status word or holds a control byte is not sent, nor is an empty
 // value: the setting is left as the instrument has it, and that nothing went out is noted
-// in sentInstead. Another text than the argument goes out where wireText says, noted so.
+// in sentInstead, with what the instrument holds for it instead where known (the live value
+// read into record 0, or the last the program set since: LinkContext::lastTaken). "N/A" is
+// noted so too, unless the instrument lacks the setting as well. Another text than the
+// argument goes out where wireText says, noted so.
 QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg);
 // A command that carries no argument by its meaning (the empty point list that clears the
 // instrument's points): sent alone, under the same rule of one more send when refused.
@@ -73,6 +78,9 @@ std::optional<QString> readSpecial(LinkContext& ctx, const QString& cmd);
 
 // Notes cmd as refused once per item.
 void noteRefused(LinkContext& ctx, const QString& cmd);
+// Notes a read whose reply could not be read (noise, no value of its setting, a list that
+// does not parse) as refused, and among LinkContext::unreadable: its box says so.
+void noteUnreadable(LinkContext& ctx, const QString& cmd);
 // Notes cmd as not confirmed once per item.
 void noteUnconfirmed(LinkContext& ctx, const QString& cmd);
 // Notes a value that did not go out as it stands (once per command and item).
@@ -94,7 +102,7 @@ auto readSpecialParsed(LinkContext& ctx, const QString& cmd, Parse parse) -> std
                 throw;
         }
     }
-    noteRefused(ctx, cmd);
+    noteUnreadable(ctx, cmd);
     return std::nullopt;
 }
 
@@ -103,6 +111,7 @@ struct CommandNotes {
     QStringList refused;
     QStringList unconfirmed;
     std::vector<ValueSent> sentInstead;
+    QStringList unreadable;  // of refused, the reads whose replies could not be read
     bool empty() const { return refused.isEmpty() && unconfirmed.isEmpty() && sentInstead.empty(); }
 };
 // Moves every note out of ctx.
@@ -113,7 +122,8 @@ CommandNotes takeNotes(LinkContext& ctx);
 class RefusalsAside {
 public:
     explicit RefusalsAside(LinkContext& ctx)
-        : ctx_(ctx), refused_(ctx.refused), unconfirmed_(ctx.unconfirmed), sentInstead_(ctx.sentInstead)
+        : ctx_(ctx), refused_(ctx.refused), unconfirmed_(ctx.unconfirmed), sentInstead_(ctx.sentInstead),
+          unreadable_(ctx.unreadable)
     {
     }
     ~RefusalsAside()
@@ -121,6 +131,7 @@ public:
         ctx_.refused = refused_;
         ctx_.unconfirmed = unconfirmed_;
         ctx_.sentInstead = sentInstead_;
+        ctx_.unreadable = unreadable_;
     }
     RefusalsAside(const RefusalsAside&) = delete;
     RefusalsAside& operator=(const RefusalsAside&) = delete;
@@ -130,6 +141,7 @@ private:
     QStringList refused_;
     QStringList unconfirmed_;
     std::vector<ValueSent> sentInstead_;
+    QStringList unreadable_;
 };
 
 } // namespace tovu::link

@@ -39,14 +39,19 @@ bool withLink(TransferEnv& env, const QString& title, const QString& confirmedNo
     } catch (const std::exception& e) {
         error = QStringLiteral("TOVU") + kCrLf + QString::fromLocal8Bit(e.what());
     }
-    const ClosingNotes closing = leaveRemoteMode(ctx, handshake);
+    ClosingNotes closing = leaveRemoteMode(ctx, handshake);
     env.host.setBusy(false);
     if (done) {
         tellClosingNotes(env.dialogs, ctx.strings, closing, title);
         return true;
     }
+    // What became of the action goes with it, before what the closing could not do.
+    QStringList outcome = closing.actionsLeft;
+    closing.actionsLeft.clear();
     if (!confirmedNote.isEmpty())
-        error += kCrLf + kCrLf + confirmedNote;
+        outcome.prepend(confirmedNote);
+    if (!outcome.isEmpty())
+        error += kCrLf + kCrLf + outcome.join(kCrLf);
     env.dialogs.message(closing.appendedTo(error, ctx.strings, QString()), title, LinkIcon::Critical);
     return false;
 }
@@ -70,7 +75,11 @@ bool erase(TransferEnv& env, SlotKind kind)
             PanelMemoryAction(env.link, MemoryAction::DELETE, 0, confirmed, unconfirmed);
         else
             ALogMemoryAction(env.link, MemoryAction::DELETE, 0, 0, confirmed, unconfirmed);
-        WriteComm(env.link, command::kPanelActionDone, QString());
+        // The closing completion, which carries out whatever panel action the instrument holds
+        // registered: left out while that may be one this program left, which the user did
+        // not ask for now (its box said so when it was left).
+        if (!env.link.leftRegistered[0])
+            WriteComm(env.link, command::kPanelActionDone, QString());
     });
     return erased;
 }

@@ -14,7 +14,9 @@ namespace tovu::link {
 // Ask string 129 (titles "ALOG Memory Erase" / "Panel Memory Erase"); Yes erases.
 // True when the memory was erased (the instrument confirmed it, even when the link
 // failed after; the box says so). An erase the instrument did not confirm (no answer, a
-// late one, noise) may have been done: the box says that.
+// late one, noise) may have been done: the box says that. The erase ends with a bare "ADP",
+// unless a panel action this program left registered may still be held by the instrument
+// (LinkContext::leftRegistered): that completion would carry it out.
 bool MnuEraseALOGS_Click(TransferEnv& env);
 bool MnuErasePanels_Click(TransferEnv& env);
 

@@ -15,7 +15,14 @@
 
 namespace tovu::link {
 
+namespace ids = resources::ids;
+
 namespace {
+
+constexpr int kPanelMemory = 0;
+constexpr int kALogMemory = 1;
+constexpr int kPanelWord = 152;
+constexpr int kALogWord = 153;
 
 QString location(int n) { return platform::text::numberText(static_cast<long long>(n)); }
 
@@ -36,21 +43,49 @@ const char* actionName(MemoryAction a)
 
 bool listGiven(const QString& list) { return list.size() > 1; }
 
+// Whether the command that met this error may have been carried out all the same.
+bool mayHaveActed(const LinkError& e)
+{
+    const LinkErrorKind k = e.kind();
+    return k == LinkErrorKind::Timeout || k == LinkErrorKind::BadReply || k == LinkErrorKind::PortFailure;
+}
+
+// The registration of a memory action ("WSM", "WAM" with the action), sent once. Taken, or
+// answered unclearly, the instrument holds it (or may) until a completion carries it out:
+// it is the one this program may leave registered (LinkContext::leftRegistered) until then.
+bool registerAction(LinkContext& ctx, int memory, const QString& cmd, MemoryAction action, int n)
+{
+    const LeftAction registered{static_cast<int>(action), n};
+    Answer answer = Answer::Unclear;
+    try {
+        answer = sendForAnswer(ctx, cmd, actionArg(action), 1);
+    } catch (const LinkError& e) {
+        if (mayHaveActed(e))
+            ctx.leftRegistered[memory] = registered;
+        throw;
+    }
+    if (answer == Answer::Taken || answer == Answer::Unclear)
+        ctx.leftRegistered[memory] = registered;
+    return answer == Answer::Taken;
+}
+
 // The completion of a memory action ("ADP", "ADA"): sent once more when refused (the action
 // is still outstanding then) or answered unclearly, as any write. Done only when
-// acknowledged. A completion whose answer never came clear, or came too late, may have
-// done the action: unconfirmed runs then, before the timeout raises.
-Answer completeAction(LinkContext& ctx, const QString& cmd, const ActionUnconfirmed& unconfirmed)
+// acknowledged: then nothing is left registered. A completion whose answer never came clear,
+// or came too late, may have done the action: unconfirmed runs then, before the timeout
+// raises.
+Answer completeAction(LinkContext& ctx, int memory, const QString& cmd, const ActionUnconfirmed& unconfirmed)
 {
     Answer answer = Answer::Unclear;
     try {
         answer = sendForAnswer(ctx, cmd, QString(), 2);
     } catch (const LinkError& e) {
-        const LinkErrorKind k = e.kind();
-        if ((k == LinkErrorKind::Timeout || k == LinkErrorKind::BadReply || k == LinkErrorKind::PortFailure) && unconfirmed)
+        if (mayHaveActed(e) && unconfirmed)
             unconfirmed();
         throw;
     }
+    if (answer == Answer::Taken)
+        ctx.leftRegistered[memory].reset();
     if (answer == Answer::Unclear && unconfirmed)
         unconfirmed();
     return answer;
@@ -61,8 +96,10 @@ Answer completeAction(LinkContext& ctx, const QString& cmd, const ActionUnconfir
 void livePointsUnknownAfter(LinkContext& ctx, MemoryAction action)
 {
     if (action == MemoryAction::RECALL)
-        for (LinkContext::LivePoints& p : ctx.livePoints)
+        for (LinkContext::LivePoints& p : ctx.livePoints) {
             p.mayHold = true;
+            p.known = false;
+        }
 }
 
 // Sends cmd & arg until it is acknowledged, at most tries times.
@@ -70,8 +107,6 @@ bool untilAck(LinkContext& ctx, const QString& cmd, const QString& arg, int trie
 {
     return sendForAnswer(ctx, cmd, arg, tries) == Answer::Taken;
 }
-
-namespace ids = resources::ids;
 
 int actionWords(MemoryAction a)
 {
@@ -135,29 +170,37 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
 {
     const QString source = QStringLiteral("PanelMemoryAction");
     // The instrument's gate A is read around the action as the instrument expects; the
-    // values go to a scratch record so no item in memory is touched.
+    // values go to a scratch record so no item in memory is touched. Neither those reads nor
+    // the action's own commands are the item's: their notes are set aside.
     items::DFDRecord scratch;
-    const RefusalsAside aside(ctx);
-    bool acted = false;
-    for (int round = 0; round < kActionRounds && !acted; ++round) {
-        if (!untilAck(ctx, command::kSelectPanel, location(n), 1))
-            continue;
-        readGateInto(ctx, scratch, 0);
-        acted = untilAck(ctx, command::kPanelAction, actionArg(action), 1);
+    Answer done = Answer::Unclear;
+    {
+        const RefusalsAside aside(ctx);
+        bool acted = false;
+        for (int round = 0; round < kActionRounds && !acted; ++round) {
+            if (!untilAck(ctx, command::kSelectPanel, location(n), 1))
+                continue;
+            readGateInto(ctx, scratch, 0);
+            acted = registerAction(ctx, kPanelMemory, command::kPanelAction, action, n);
+        }
+        if (!acted)
+            throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kPanelAction + actionArg(action), n, true));
+        const auto maybe = [&] {
+            livePointsUnknownAfter(ctx, action);
+            if (unconfirmed)
+                unconfirmed();
+        };
+        done = completeAction(ctx, kPanelMemory, command::kPanelActionDone, maybe);
     }
-    if (!acted)
-        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kPanelAction + actionArg(action), n, true));
-    const auto maybe = [&] {
+    if (done == Answer::Taken) {
         livePointsUnknownAfter(ctx, action);
-        if (unconfirmed)
-            unconfirmed();
-    };
-    const Answer done = completeAction(ctx, command::kPanelActionDone, maybe);
-    if (done == Answer::Taken)
-        livePointsUnknownAfter(ctx, action);
-    if (done == Answer::Taken && confirmed)
-        confirmed();
-    readGateInto(ctx, scratch, 0);
+        if (confirmed)
+            confirmed();
+    }
+    {
+        const RefusalsAside aside(ctx);
+        readGateInto(ctx, scratch, 0);
+    }
     if (done != Answer::Taken)
         throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kPanelActionDone, n, true));
 }
@@ -168,36 +211,69 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
     const QString source = QStringLiteral("ALogMemoryAction");
     if (action == MemoryAction::STORE)
         ctx.store.workItem(idx);
-    bool acted = false;
-    for (int round = 0; round < kActionRounds && !acted; ++round) {
-        if (!untilAck(ctx, command::kSelectALog, location(n), 1))
-            continue;
-        acted = untilAck(ctx, command::kALogAction, actionArg(action), 1);
+    {
+        // The action's commands (the waveform among them) are not the item's values.
+        const RefusalsAside aside(ctx);
+        bool acted = false;
+        for (int round = 0; round < kActionRounds && !acted; ++round) {
+            if (!untilAck(ctx, command::kSelectALog, location(n), 1))
+                continue;
+            acted = registerAction(ctx, kALogMemory, command::kALogAction, action, n);
+        }
+        if (!acted)
+            throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogAction + actionArg(action), n, false));
+        if (action == MemoryAction::STORE && !WriteALogWaveform(ctx, idx))
+            throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kWriteWaveform, n, false));
+        // As for panels, only an acknowledged completion is a done action: a refused STORE
+        // stored nothing, and a refused RECALL left the live settings live.
+        const auto maybe = [&] {
+            livePointsUnknownAfter(ctx, action);
+            if (unconfirmed)
+                unconfirmed();
+        };
+        if (completeAction(ctx, kALogMemory, command::kALogActionDone, maybe) != Answer::Taken)
+            throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogActionDone, n, false));
     }
-    if (!acted)
-        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogAction + actionArg(action), n, false));
-    if (action == MemoryAction::STORE && !WriteALogWaveform(ctx, idx))
-        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kWriteWaveform, n, false));
-    // As for panels, only an acknowledged completion is a done action: a refused STORE
-    // stored nothing, and a refused RECALL left the live settings live.
-    const auto maybe = [&] {
-        livePointsUnknownAfter(ctx, action);
-        if (unconfirmed)
-            unconfirmed();
-    };
-    if (completeAction(ctx, command::kALogActionDone, maybe) != Answer::Taken)
-        throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogActionDone, n, false));
     livePointsUnknownAfter(ctx, action);
     if (confirmed)
         confirmed();
     // The store is done once "ADA" acknowledged it; a screen that does not return to the
-    // live trace is worth a word, not the slot.
+    // live trace is said by the closing steps, which ask once more (displayMayHold).
     if (action == MemoryAction::STORE) {
+        const RefusalsAside aside(ctx);
         if (untilAck(ctx, command::kAfterALogWork, QStringLiteral(" 0"), kSelectTries))
             ctx.displayMayHold = false;
-        else
-            noteRefused(ctx, command::kAfterALogWork);
     }
+}
+
+namespace {
+
+int leftActionWords(const LeftAction& left)
+{
+    if (left.slot == 0)
+        return ids::LeftEraseRegistered;
+    switch (static_cast<MemoryAction>(left.action)) {
+    case MemoryAction::STORE: return ids::LeftStoreRegistered;
+    case MemoryAction::RECALL: return ids::LeftRecallRegistered;
+    case MemoryAction::DELETE: break;
+    }
+    return ids::LeftDeleteRegistered;
+}
+
+} // namespace
+
+QStringList leftActionNotes(LinkContext& ctx)
+{
+    QStringList out;
+    for (const int memory : {kPanelMemory, kALogMemory}) {
+        std::optional<LeftAction>& left = ctx.leftRegistered[memory];
+        if (!left || left->told)
+            continue;
+        left->told = true;
+        const QString kind = ctx.strings.GetResString(memory == kPanelMemory ? kPanelWord : kALogWord);
+        out << ctx.strings.GetResString(leftActionWords(*left)).arg(kind + u' ' + QString::number(left->slot), kind);
+    }
+    return out;
 }
 
 } // namespace tovu::link

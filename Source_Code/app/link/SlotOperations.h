@@ -7,6 +7,7 @@
 #include "app/link/LinkContext.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tovu::link {
@@ -39,6 +40,11 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
 // the display is live again: LinkContext::displayMayHold).
 void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed = {},
                       const ActionUnconfirmed& unconfirmed = {});
+
+// The actions this program left registered on the instrument (LinkContext::leftRegistered)
+// and has not yet said so: one sentence each, that the instrument may carry it out at its
+// next completion. Each is said once.
+QStringList leftActionNotes(LinkContext& ctx);
 
 constexpr int kSelectTries = 5;   // "WPS" of the slot test, "WFP" after a store
 constexpr int kActionRounds = 3;  // select and act, for both memories

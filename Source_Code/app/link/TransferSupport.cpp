@@ -7,6 +7,8 @@
 #include "app/link/RecordTransfer.h"
 #include "app/link/RefusalNames.h"
 #include "app/link/Refusals.h"
+#include "app/link/SlotOperations.h"
+#include "app/resources/StringIds.h"
 
 #include <set>
 
@@ -35,10 +37,13 @@ void switchOffDisplayModes(LinkContext& ctx)
         writeSetting(ctx, cmd, QStringLiteral("0"));
 }
 
-QStringList takeRefusals(LinkContext& ctx)
+QStringList takeRefusals(LinkContext& ctx, QStringList* unreadable)
 {
     QStringList out;
     out.swap(ctx.refused);
+    if (unreadable)
+        unreadable->swap(ctx.unreadable);
+    ctx.unreadable.clear();
     return out;
 }
 
@@ -51,6 +56,8 @@ QStringList takeKeptPoints(LinkContext& ctx)
 
 void fileItemNotes(TransferReport& report, int slot, CommandNotes notes, QStringList keptPoints)
 {
+    if (!notes.unreadable.isEmpty())
+        report.unreadable[slot] = std::move(notes.unreadable);
     if (!notes.refused.isEmpty())
         report.refused[slot] = std::move(notes.refused);
     if (!notes.unconfirmed.isEmpty())
@@ -66,6 +73,7 @@ QStringList saveLiveSettings(TransferEnv& env)
     env.wait.setMessage(env.link.strings.GetResString(kSavingString));
     env.wait.showModeless();
     takeRefusals(env.link);
+    env.link.lastTaken.clear();  // the live set-up read now is what the instrument holds
     ReadPanelSettings(env.link, 0);
     env.wait.hide();
     return takeRefusals(env.link);
@@ -73,12 +81,13 @@ QStringList saveLiveSettings(TransferEnv& env)
 
 namespace {
 
-// The commands of notes, each once, in order.
+// The commands of notes, each once, in order; a setting record 0 holds as "N/A" is none
+// the live set-up has to get back (or its refused read says so already).
 QStringList commandsOf(const std::vector<ValueSent>& values)
 {
     QStringList out;
     for (const ValueSent& v : values)
-        if (!out.contains(v.command))
+        if (!out.contains(v.command) && v.kind != ValueSent::Kind::NotAvailable)
             out << v.command;
     return out;
 }
@@ -119,6 +128,7 @@ QStringList rehearsedRestore(LinkContext& ctx, const LinkContext::LivePoints (&l
     ctx.refused = notes.refused;
     ctx.unconfirmed = notes.unconfirmed;
     ctx.sentInstead = notes.sentInstead;
+    ctx.unreadable = notes.unreadable;
     return plan;
 }
 
@@ -148,7 +158,11 @@ void restoreLiveSettings(TransferEnv& env, TransferReport& report, bool* anyTake
         addNew(report.liveNotRestored, commandsOf(notes.sentInstead));
         addNew(report.liveUnconfirmed, notes.unconfirmed);
         // Points the instrument cannot clear stay in its live set-up, their mode off.
-        addNew(report.liveKeptPoints, takeKeptPoints(ctx));
+        for (const QString& curve : takeKeptPoints(ctx)) {
+            addNew(report.liveKeptPoints, {curve});
+            if (const QString& of = ctx.livePoints[curve == QLatin1String("DAC") ? 0 : 1].of; !of.isEmpty())
+                report.liveKeptPointsOf[curve] = of;
+        }
         if (anyTaken)
             *anyTaken = !taken.isEmpty();
     };
@@ -191,6 +205,14 @@ QString slotsSentence(const TransferEnv& env, int string, SlotKind kind, const s
     return env.link.strings.GetResString(string).arg(kindText(env.link, kind), numbers.join(QStringLiteral(", ")));
 }
 
+// A value the slot holds instead, as the box shows it: blanks only are none (empty).
+std::optional<QString> keptText(const ValueSent& v)
+{
+    if (!v.kept || v.kept->trimmed().isEmpty())
+        return std::nullopt;
+    return v.kept->trimmed();
+}
+
 // "Gain [WGN]: nothing was sent ...", one per value, joined.
 QString sentInsteadText(const LinkContext& ctx, const std::vector<ValueSent>& values)
 {
@@ -198,8 +220,22 @@ QString sentInsteadText(const LinkContext& ctx, const std::vector<ValueSent>& va
     QStringList parts;
     for (const ValueSent& v : values) {
         const QString name = refusalName(ctx.strings, model, v.command);
+        const std::optional<QString> kept = keptText(v);
         switch (v.kind) {
-        case ValueSent::Kind::Nothing: parts << ctx.strings.GetResString(kNothingSentString).arg(name); break;
+        case ValueSent::Kind::Nothing:
+            parts << (kept ? ctx.strings.GetResString(resources::ids::NothingSentKept).arg(name, *kept)
+                           : ctx.strings.GetResString(kNothingSentString).arg(name));
+            break;
+        case ValueSent::Kind::NotAvailable: {
+            const int sentence = kept                ? resources::ids::NotAvailableKept
+                                 : v.kept.has_value() ? resources::ids::NotAvailableBlank
+                                                      : resources::ids::NotAvailableNotSent;
+            parts << (kept ? ctx.strings.GetResString(sentence).arg(name, *kept) : ctx.strings.GetResString(sentence).arg(name));
+            break;
+        }
+        case ValueSent::Kind::NotAValue:
+            parts << ctx.strings.GetResString(resources::ids::NotAValueNotSent).arg(name, v.sent);
+            break;
         case ValueSent::Kind::Text: parts << ctx.strings.GetResString(kSentAsString).arg(name, v.sent); break;
         case ValueSent::Kind::Points:
             parts << ctx.strings.GetResString(kPointsSentString).arg(name, QString::number(v.points), QString::number(v.of));
@@ -223,10 +259,21 @@ int notesTitleString(SlotKind kind, bool upload)
 
 } // namespace
 
-QString refusedLine(const LinkContext& ctx, const QString& item, const QStringList& commands, bool upload)
+QStringList refusedLines(const LinkContext& ctx, const QString& item, const QStringList& commands, bool upload,
+                         const QStringList& unreadable)
 {
-    const QString sentence = ctx.strings.GetResString(upload ? kStoredRefusedString : kReadRefusedString);
-    return item + u' ' + sentence.arg(refusalNames(ctx.strings, ctx.store.workItem(0).ModelIndex, commands));
+    QStringList refused, notRead;
+    for (const QString& c : commands)
+        (unreadable.contains(c) ? notRead : refused) << c;
+    const int model = ctx.store.workItem(0).ModelIndex;
+    QStringList out;
+    if (!refused.isEmpty())
+        out << item + u' '
+                   + ctx.strings.GetResString(upload ? kStoredRefusedString : kReadRefusedString)
+                         .arg(refusalNames(ctx.strings, model, refused));
+    if (!notRead.isEmpty())
+        out << item + u' ' + ctx.strings.GetResString(resources::ids::ReadUnreadable).arg(refusalNames(ctx.strings, model, notRead));
+    return out;
 }
 
 QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferReport& report, bool upload)
@@ -237,12 +284,40 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
     QStringList lines;
     if (!report.failed.empty())
         lines << slotsSentence(env, upload ? kNotStoredString : kNotRecalledString, kind, report.failed);
+    // The item's values, after the statement of what the slot holds: "stored" only where the
+    // instrument confirmed the store (or read where it confirmed the recall); where it may
+    // hold the item, they are what it holds if it does.
+    const auto itemLines = [&](int slot, bool confirmed) {
+        const QString item = itemText(slot);
+        const auto unreadable = report.unreadable.find(slot);
+        if (const auto it = report.refused.find(slot); it != report.refused.end()) {
+            if (confirmed)
+                lines << refusedLines(env.link, item, it->second, upload,
+                                      unreadable != report.unreadable.end() ? unreadable->second : QStringList());
+            else
+                lines << strings.GetResString(resources::ids::MayHoldRefused).arg(item, refusalNames(strings, model, it->second));
+        }
+        if (const auto it = report.unconfirmedWrites.find(slot); it != report.unconfirmedWrites.end()) {
+            const QString names = refusalNames(strings, model, it->second);
+            lines << (confirmed ? item + u' ' + strings.GetResString(kStoredUnconfirmedString).arg(names)
+                                : strings.GetResString(resources::ids::MayHoldUnconfirmed).arg(item, names));
+        }
+        if (const auto it = report.sentInstead.find(slot); it != report.sentInstead.end()) {
+            const QString values = sentInsteadText(env.link, it->second);
+            lines << (confirmed ? item + u' ' + strings.GetResString(kSentInsteadString).arg(values)
+                                : strings.GetResString(resources::ids::MayHoldSentInstead).arg(item, values));
+        }
+        if (const auto it = report.keptPoints.find(slot); it != report.keptPoints.end())
+            for (const QString& curve : it->second)
+                lines << strings.GetResString(confirmed ? kKeptPointsString : resources::ids::MayHoldKeptPoints).arg(item, curve);
+    };
     if (!report.unconfirmed.empty()) {
         if (upload) {
             for (const int slot : report.unconfirmed) {
                 const auto source = report.itemOf.find(slot);
                 lines << strings.GetResString(kMayBeStoredString)
                              .arg(itemText(source != report.itemOf.end() ? source->second : slot), itemText(slot));
+                itemLines(slot, false);
             }
         } else {
             lines << slotsSentence(env, kMayBeRecalledString, kind, report.unconfirmed);
@@ -250,7 +325,7 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
     }
     if (!report.storedWhenLinkFailed.isEmpty())
         lines << strings.GetResString(kStoredBeforeLinkFailedString).arg(report.storedWhenLinkFailed);
-    std::set<int> noted;  // the items with something to say, in slot order
+    std::set<int> noted;  // the items done with something to say, in slot order
     for (const auto& [slot, commands] : report.refused)
         noted.insert(slot);
     for (const auto& [slot, commands] : report.unconfirmedWrites)
@@ -259,25 +334,21 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
         noted.insert(slot);
     for (const auto& [slot, kept] : report.keptPoints)
         noted.insert(slot);
-    for (const int slot : noted) {
-        const QString item = itemText(slot);
-        if (const auto it = report.refused.find(slot); it != report.refused.end())
-            lines << refusedLine(env.link, item, it->second, upload);
-        if (const auto it = report.unconfirmedWrites.find(slot); it != report.unconfirmedWrites.end())
-            lines << item + u' ' + strings.GetResString(kStoredUnconfirmedString).arg(refusalNames(strings, model, it->second));
-        if (const auto it = report.sentInstead.find(slot); it != report.sentInstead.end())
-            lines << item + u' ' + strings.GetResString(kSentInsteadString).arg(sentInsteadText(env.link, it->second));
-        if (const auto it = report.keptPoints.find(slot); it != report.keptPoints.end())
-            for (const QString& curve : it->second)
-                lines << strings.GetResString(kKeptPointsString).arg(item, curve);
-    }
+    for (const int slot : report.unconfirmed)
+        noted.erase(slot);
+    for (const int slot : noted)
+        itemLines(slot, true);
     if (!report.liveNotRestored.isEmpty())
         lines << strings.GetResString(kLiveNotRestoredString).arg(refusalNames(strings, model, report.liveNotRestored));
     if (!report.liveUnconfirmed.isEmpty())
         lines << strings.GetResString(kLiveUnconfirmedString).arg(refusalNames(strings, model, report.liveUnconfirmed));
-    if (!report.liveSetUpOf.isEmpty())
-        for (const QString& curve : report.liveKeptPoints)
-            lines << strings.GetResString(kLiveKeptPointsString).arg(report.liveSetUpOf, curve);
+    if (!report.liveSetUpOf.isEmpty()) {
+        for (const QString& curve : report.liveKeptPoints) {
+            const auto of = report.liveKeptPointsOf.find(curve);
+            lines << strings.GetResString(kLiveKeptPointsString)
+                         .arg(of != report.liveKeptPointsOf.end() ? of->second : report.liveSetUpOf, curve);
+        }
+    }
     if (!report.skippedSettings.isEmpty())
         lines << strings.GetResString(kSkippedSettingsString) + kCrLf + report.skippedSettings.join(kCrLf);
     if (!report.closingError.isEmpty())
@@ -312,8 +383,13 @@ public:
         if (dead_)
             return false;
         if (handshake_) {
+            // The same instrument, with nothing done on it in between: what is known of its
+            // live point lists still holds.
+            const LinkContext::LivePoints known[2] = {ctx_.livePoints[0], ctx_.livePoints[1]};
             try {
                 OpenComm(ctx_);
+                ctx_.livePoints[0] = known[0];
+                ctx_.livePoints[1] = known[1];
                 handshake_ = false;
                 answered_ = true;
             } catch (...) {
@@ -386,6 +462,7 @@ void closeTransfer(TransferEnv& env, const ClosingSteps& steps, TransferReport& 
     report.closing.displayMayBeFrozen = ctx.displayMayHold;
     report.closing.liveMayBeItems = !anyBack && !report.liveSetUpOf.isEmpty();
     report.closing.remoteMayBeOn = !local && (steps.connected || closing.answered());
+    report.closing.actionsLeft = leftActionNotes(ctx);
     // After a transfer that ran to its end, a link error of its closing is told with what
     // it left undone; after an error, that error is the one told.
     if (!steps.linkLost)

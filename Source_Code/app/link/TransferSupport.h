@@ -27,6 +27,8 @@ struct TransferReport {
     // Per slot read or stored: the commands the instrument refused for that item (reads
     // stored as "N/A" or parts left absent; writes it did not take).
     std::map<int, QStringList> refused;
+    // Of those, per slot read, the reads whose replies could not be read (not refused).
+    std::map<int, QStringList> unreadable;
     // Per slot stored: the point lists ("DAC", "TCG") it carries from the instrument
     // because the instrument could not clear them and the item had none.
     std::map<int, QStringList> keptPoints;
@@ -50,6 +52,8 @@ struct TransferReport {
     // The point lists ("DAC", "TCG") the live set-up keeps from the item it held, with their
     // mode off, because the instrument cannot clear them.
     QStringList liveKeptPoints;
+    // The item each of those came with, where it is not liveSetUpOf's ("DAC" -> "Panel 3").
+    std::map<QString, QString> liveKeptPointsOf;
     // The item whose settings the live set-up holds while the transfer works on it
     // ("ALog 11"); empty before the first. Named when an error leaves them there. A recall or
     // a write the instrument may have carried out without confirming it counts.
@@ -93,13 +97,17 @@ void reportRefusals(TransferEnv& env, SlotKind kind, const TransferReport& repor
                     const QString& errorTitle);
 // The lines of that message, in that order.
 QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferReport& report, bool upload);
-// One line of that message: item, a blank, "read; the instrument refused: ..." (6151) or
-// "stored; ..." (6152) with the commands by their names for the model of record 0.
-QString refusedLine(const LinkContext& ctx, const QString& item, const QStringList& commands, bool upload);
+// The lines of that message for an item's refused commands: item, a blank, "read; the
+// instrument refused: ..." (6151) or "stored; ..." (6152) with the commands by their names
+// for the model of record 0; the reads among them in unreadable get their own line, "read;
+// the instrument's reply could not be read: ...".
+QStringList refusedLines(const LinkContext& ctx, const QString& item, const QStringList& commands, bool upload,
+                         const QStringList& unreadable = {});
 
 // Moves the commands noted as refused since the last call out of ctx (the other notes
-// stay: takeNotes moves them all).
-QStringList takeRefusals(LinkContext& ctx);
+// stay: takeNotes moves them all), and those of them whose replies could not be read into
+// unreadable when given.
+QStringList takeRefusals(LinkContext& ctx, QStringList* unreadable = nullptr);
 // Files the notes of the item stored in slot (refused, not confirmed, sent otherwise) and
 // the point lists it kept into report.
 void fileItemNotes(TransferReport& report, int slot, CommandNotes notes, QStringList keptPoints);

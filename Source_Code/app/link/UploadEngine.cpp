@@ -45,12 +45,12 @@ void store(LinkContext& ctx, SlotKind kind, int source, int target, const Action
 
 // The slot holds the item once the instrument confirmed the store: green, ticked, occupied,
 // with what the instrument refused of it so far, did not confirm, or got otherwise than the
-// item has it (the notes stay in ctx until the store ends: the memory action keeps them as
-// they were for its own reads).
+// item has it (the notes stay in ctx until the store ends; the memory action's own commands
+// leave none).
 void slotStored(TransferEnv& env, SlotKind kind, int target, TransferReport& report)
 {
     LinkContext& ctx = env.link;
-    fileItemNotes(report, target, {ctx.refused, ctx.unconfirmed, ctx.sentInstead}, takeKeptPoints(ctx));
+    fileItemNotes(report, target, {ctx.refused, ctx.unconfirmed, ctx.sentInstead, ctx.unreadable}, takeKeptPoints(ctx));
     paintSlot(ctx, kind, target, SlotColour::Green);
     if (bankOfSlot(kind, target) == shownBank(env, kind))
         env.host.DFD_Tick(treeNodeOfLabel(kind, labelOfSlot(kind, target)));
@@ -109,6 +109,7 @@ void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool ov
     takeKeptPoints(ctx);
     report.itemOf[target] = source;
     const QString item = kindText(ctx, kind) + u' ' + QString::number(target);
+    const ItemInWork inWork(ctx, item);
     // The live set-up holds this item's settings once the instrument took one of its
     // commands, or may have (a write whose answer never came clear); until then it is still
     // what it was.

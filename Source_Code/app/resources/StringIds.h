@@ -125,6 +125,20 @@
     X(DownloadCompleteStatus, 6364)                                                                           \
     X(SlotMayBeStoredStatus, 6365)                                                                            \
     X(SlotMayBeRecalledStatus, 6366)                                                                          \
+    X(LeftStoreRegistered, 6349)                                                                              \
+    X(LeftDeleteRegistered, 6350)                                                                             \
+    X(LeftRecallRegistered, 6351)                                                                             \
+    X(LeftEraseRegistered, 6352)                                                                              \
+    X(MayHoldRefused, 6353)                                                                                   \
+    X(MayHoldUnconfirmed, 6354)                                                                               \
+    X(MayHoldSentInstead, 6355)                                                                               \
+    X(MayHoldKeptPoints, 6356)                                                                                \
+    X(NothingSentKept, 6357)                                                                                  \
+    X(NotAvailableKept, 6358)                                                                                 \
+    X(NotAvailableNotSent, 6359)                                                                              \
+    X(NotAValueNotSent, 6367)                                                                                 \
+    X(ReadUnreadable, 6368)                                                                                   \
+    X(NotAvailableBlank, 6369)                                                                                 \
     X(PortNotOpened, 6400)                                                                                    \
     X(PortSettingsRefused, 6401)                                                                              \
     X(WriteDiskFull, 6410)                                                                                    \

@@ -28,6 +28,7 @@
 #include "app/link/Commands.h"
 #include "app/link/Connection.h"
 #include "app/link/DownloadEngine.h"
+#include "app/link/SlotCommands.h"
 #include "app/link/UploadEngine.h"
 #include "instrument-sim/FaultPlan.h"
 
@@ -638,6 +639,120 @@ TEST_P(RefusalSweep, EveryCommandRefusedOnceAndAlwaysAndEveryValueGarbled)
 
 INSTANTIATE_TEST_SUITE_P(OneSlot, RefusalSweep, ::testing::Combine(::testing::ValuesIn(kOperations), ::testing::ValuesIn(kModes)),
                          caseName);
+
+namespace {
+
+// The memory-action commands of an operation and the faults that can leave an action
+// registered on the instrument: refused always, unanswered, the reply lost, late, noise,
+// misheard.
+struct ActionFault {
+    const char* name;
+    sim::FaultKind kind;
+    int times;
+};
+constexpr ActionFault kActionFaults[] = {
+    {"refused always", sim::FaultKind::Nak, 0},   {"unanswered", sim::FaultKind::Silence, 0},
+    {"lost", sim::FaultKind::Lost, 1},            {"late", sim::FaultKind::Delay, 1},
+    {"noise", sim::FaultKind::Garbage, 0},        {"misheard", sim::FaultKind::Misheard, 0},
+};
+constexpr const char* kActionCommands[] = {"WPS", "WSM", "ADP", "WAS", "WAM", "AWS", "ADA"};
+
+// A registered action on the instrument, as a box names it ("string 6349 [string 152 11] [string 152]").
+bool leftActionNamed(const QString& box, bool panel, const sim::RegisteredAction& a)
+{
+    if (a.action == sim::MemoryAction::None)
+        return true;
+    const QString kind = QStringLiteral("string %1").arg(panel ? 152 : 153);
+    const int sentence = a.location == 0                        ? 6352
+                         : a.action == sim::MemoryAction::Store  ? 6349
+                         : a.action == sim::MemoryAction::Recall ? 6351
+                                                                 : 6350;
+    return box.contains(QStringLiteral("string %1 [%2 %3] [%2]").arg(sentence).arg(kind).arg(a.location));
+}
+
+} // namespace
+
+// Registered actions across operations: each memory-action command of an operation meets a
+// fault, then (the fault gone) the user erases the ALogs, whose erase ends with a bare "ADP"
+// that carries out whatever panel action the instrument holds registered. After the erase
+// the ALogs are erased, the panels are as the first operation left them, and an action the
+// instrument still holds registered was named in the first operation's box. Then the first
+// operation runs once more and does what it is asked, nothing left registered in its memory.
+TEST_P(RefusalSweep, AFailedMemoryActionThenAnEraseDoesWhatWasAskedOrTheBoxSaidIt)
+{
+    const auto& [op, mode] = GetParam();
+    const Reference ref = referenceOf(op, mode);
+    QStringList table;
+    int cases = 0, named = 0, registeredLeft = 0;
+    for (const char* cmd : kActionCommands) {
+        if (!ref.commands.contains(QLatin1String(cmd)))
+            continue;
+        for (const ActionFault& fault : kActionFaults) {
+            SCOPED_TRACE(std::string(cmd) + " " + fault.name);
+            Rig rig(op.model, mode);
+            rig.prepare(op.kind);
+            const int target = rig.emptyTarget(op.kind);
+            if (op.upload)
+                rig.store.WorkItems[static_cast<std::size_t>(target)] = ref.uploadItem;
+            rig.refuse(cmd, fault.times, fault.kind, fault.kind == sim::FaultKind::Delay ? timeoutOf(QLatin1String(cmd)) + kLateByMs : 2);
+            rig.run(op, target);
+            const QString firstBox = allMessages(rig);
+            const auto panelsAfterFirst = rig.instrument.state.panels;
+            const sim::RegisteredAction panelLeft = rig.instrument.state.pendingPanel;
+            const sim::RegisteredAction alogLeft = rig.instrument.state.pendingALog;
+            rig.plan.clear();
+            rig.instrument.fault = nullptr;
+            rig.dialogs.messages.clear();
+            rig.dialogs.answers = {true};
+            EXPECT_TRUE(MnuEraseALOGS_Click(rig.env));
+            const sim::InstrumentState& st = rig.instrument.state;
+            QStringList wrong;
+            if (!st.alogs.empty())
+                wrong << QStringLiteral("ALogs not erased");
+            if (st.panels != panelsAfterFirst)
+                wrong << QStringLiteral("the erase changed the panels");
+            if (!leftActionNamed(firstBox, true, panelLeft))
+                wrong << QStringLiteral("panel action left registered without a word");
+            if (!leftActionNamed(firstBox, false, alogLeft))
+                wrong << QStringLiteral("ALog action left registered without a word");
+            if (st.pendingPanel != panelLeft)
+                wrong << QStringLiteral("the registered panel action changed");
+            // Then the first operation once more, without a fault: it does what it is asked,
+            // and its own registration takes the place of one left in its memory.
+            rig.dialogs.messages.clear();
+            const TransferReport again = rig.run(op, target);
+            if (!again.completed)
+                wrong << QStringLiteral("the operation again failed: ") + again.errorText;
+            if (op.upload && !(rig.memory(op.kind).count(target) && std::count(again.transferred.begin(), again.transferred.end(), target)))
+                wrong << QStringLiteral("the upload again did not store the item");
+            if ((op.kind == SlotKind::Panel ? st.pendingPanel : st.pendingALog) != sim::RegisteredAction{})
+                wrong << QStringLiteral("an action is still registered after the operation again");
+            if (op.kind == SlotKind::ALog && st.pendingPanel != panelLeft)
+                wrong << QStringLiteral("the ALog operation again changed the panel action left");
+            const bool left = panelLeft.action != sim::MemoryAction::None || alogLeft.action != sim::MemoryAction::None;
+            ++cases;
+            registeredLeft += left;
+            named += left && wrong.isEmpty();
+            EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString() << "\n" << firstBox.toStdString();
+            table << QStringLiteral("%1\t%2\t%3 %4\tthen erase ALogs\t%5")
+                         .arg(QLatin1String(op.name), QLatin1String(mode.name), QLatin1String(cmd), QLatin1String(fault.name),
+                              wrong.isEmpty() ? (left ? QStringLiteral("OK, action left registered and named; operation again OK") : QStringLiteral("OK; operation again OK"))
+                                              : QStringLiteral("WRONG ") + wrong.join(QStringLiteral("; ")));
+        }
+    }
+    EXPECT_GE(cases, 18);  // three memory-action commands or more, six faults each
+    const QString summary = QStringLiteral("%1 | %2 | failed memory action then erase: %3 cases, %4 left an action registered, %5 of them named\n")
+                                .arg(QLatin1String(op.name), QLatin1String(mode.name))
+                                .arg(cases)
+                                .arg(registeredLeft)
+                                .arg(named);
+    if (const QByteArray path = qgetenv("TOVU_SWEEP_TABLE"); !path.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(path));
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&file) << table.join(u'\n') << u'\n' << summary;
+    }
+    std::printf("%s", summary.toLocal8Bit().constData());
+}
 
 namespace {
 
