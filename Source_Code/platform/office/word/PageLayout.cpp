@@ -17,6 +17,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu::platform::word {
@@ -39,10 +40,30 @@ double unitsPerPoint(const QTextDocument& doc)
     return device ? device->logicalDpiY() / 72.0 : 1.0;
 }
 
+// A font's name as the text is given it: the name up to the first character that is not a
+// letter or digit (of any script), a blank, a hyphen, an underscore or a full stop, trimmed;
+// the default font when nothing is left. The name goes into the HTML page's style attributes
+// as a quoted CSS string, so nothing of it may end that string or add declarations (quotes,
+// semicolons, backslashes, brackets, slashes, line breaks ...); installed fonts are named
+// within this set, and a qualifier such as " (Hebrew)" or ",serif" falls away.
+QString fontFamily(const QString& name)
+{
+    const auto allowed = [](QChar c) {
+        if (c.unicode() < 0x80)
+            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                   (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') || c == QLatin1Char('-') ||
+                   c == QLatin1Char('_') || c == QLatin1Char('.');
+        return c.isLetterOrNumber() || c.isMark();
+    };
+    const qsizetype end = std::find_if_not(name.cbegin(), name.cend(), allowed) - name.cbegin();
+    const QString family = name.left(end).trimmed();
+    return family.isEmpty() ? CharFormat{}.name : family;
+}
+
 QTextCharFormat charFormat(const CharFormat& f, bool link)
 {
     QTextCharFormat out;
-    out.setFontFamilies({f.name});
+    out.setFontFamilies({fontFamily(f.name)});
     out.setFontPointSize(f.size);
     out.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     out.setFontItalic(f.italic);
