@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev
   libqt6sql6-odbc libqt6sql6-sqlite libgl-dev
-  libzip-dev libemf2svg-dev libuemf-dev libhunspell-dev hunspell-en-us hunspell-de-de
+  libzip-dev libdeflate-dev libemf2svg-dev libuemf-dev libhunspell-dev hunspell-en-us hunspell-de-de
   libcurl4-openssl-dev unixodbc-dev odbcinst libsqliteodbc
   fonts-liberation2
   qpdf poppler-utils xvfb xauth imagemagick socat emf2svg

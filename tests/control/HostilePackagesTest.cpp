@@ -192,6 +192,24 @@ TEST_F(HostilePackagesTest, DeeplyNestedTablesLayOutAtOnceOnEveryPath)
     }
 }
 
+// A paragraph of one long unbroken word costs the HTML page what the word is long: the page
+// needs no lines laid out (the layout of a line that breaks inside a word reads on to the
+// word's end). The page holds the word whole.
+TEST_F(HostilePackagesTest, AParagraphOfOneLongWordBecomesAPageAtOnce)
+{
+    QString word;
+    for (int i = 0; i < 256 * 1024; ++i)
+        word += QChar(u'a' + i % 26);
+    ASSERT_EQ(open(makeDocx(QStringLiteral("one word.docx"), word)), 1);
+    const QString page = file(QStringLiteral("one word.htm"));
+    tovu::testing::CpuTimer t;  // processor time
+    EXPECT_EQ(status("CreateHTML", {Variant(page)}), 1);
+    EXPECT_LT(t.elapsed(), 1000);
+    QFile html(page);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(html.readAll()).count(word), 1);
+}
+
 // What a host may name as the document that is no document file: a pipe nobody writes, an
 // endless device, a folder, a file too large to be one. Each is refused at once with -2,
 // never waited on nor read to its end; the text-file readers refuse them too (-1).

@@ -1,7 +1,8 @@
 // Wherever text stands in an opened document (the body, plain and kept table cells at every
 // depth, beside pictures in alternative content, in content controls, beside fields), the
 // replace reaches it, the text save behind CreatePDF writes it in reading order, and the
-// HTML page shows it; links reach the page only where they are safe to follow.
+// HTML page shows it; links reach the page only where they are safe to follow, and no value
+// of the document reaches out of the page through its styles.
 #include "ControlFixture.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -553,6 +554,93 @@ TEST_P(LinksTest, OnlySafeLinksReachThePage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LinksTest, ::testing::ValuesIn(kLinks),
                          [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// A value of the document in the page's styles: whatever a run's font, colour or size or a
+// cell's shading says, the style attributes and style sheets hold no address, script, import,
+// escape, comment or quote of its own, and every font-family is one quoted name of letters,
+// digits, blanks, hyphens, underscores and full stops. A name is cut at its first character
+// outside that set (the default font when nothing is left).
+struct StyleCase {
+    const char* name;
+    QString runProps;   // XML inside w:rPr of a run in the text and in a cell
+    QString cellProps;  // XML inside the cell's w:tcPr
+    QString family;     // the name the page must give; empty: the default font
+};
+std::ostream& operator<<(std::ostream& os, const StyleCase& c) { return os << c.name; }
+
+QString fonts(const QString& attribute) { return QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\"/>").arg(attribute); }
+
+const StyleCase kStyles[] = {
+    {"QuoteClosingTheString", fonts(QStringLiteral("A'B&quot;;background-image:url(http://127.0.0.1:8765/font-leak);x:&quot;")), {}, QStringLiteral("A")},
+    {"SingleQuotes", fonts(QStringLiteral("A';background:url(http://127.0.0.1:8765/a);x:'")), {}, QStringLiteral("A")},
+    {"Semicolon", fonts(QStringLiteral("Arial;background-image:url(http://127.0.0.1:8765/b)")), {}, QStringLiteral("Arial")},
+    {"BackslashEscape", fonts(QStringLiteral("Arial\\27;background:url(http://127.0.0.1:8765/c)")), {}, QStringLiteral("Arial")},
+    {"CssComment", fonts(QStringLiteral("Ari/**/al;x:url(http://127.0.0.1:8765/d)")), {}, QStringLiteral("Ari")},
+    {"LineBreak", fonts(QStringLiteral("Arial&#10;;background:url(http://127.0.0.1:8765/e)")), {}, QStringLiteral("Arial")},
+    {"EntityInTheName", fonts(QStringLiteral("A&amp;quot;;background:url(http://127.0.0.1:8765/f)")), {}, QStringLiteral("A")},
+    {"Expression", fonts(QStringLiteral("x');width:expression(alert(1));x:('")), {}, QStringLiteral("x")},
+    {"Import", fonts(QStringLiteral("@import url(http://127.0.0.1:8765/g);")), {}, QString()},
+    {"AttributeBreakout", fonts(QStringLiteral("A&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;")), {}, QStringLiteral("A")},
+    {"QualifiedName", fonts(QStringLiteral("Times New Roman (Hebrew)")), {}, QStringLiteral("Times New Roman")},
+    {"NonAsciiLetters", fonts(QString::fromUtf8("\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D")), {}, QString::fromUtf8("\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D")},
+    {"Colour", QStringLiteral("<w:color w:val=\"red;background:url(http://127.0.0.1:8765/h)\"/>"), {}, QString()},
+    {"Size", QStringLiteral("<w:sz w:val=\"24;background:url(http://127.0.0.1:8765/i)\"/>"), {}, QString()},
+    {"CellShading", {}, QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"red;background:url(http://127.0.0.1:8765/j)\"/>"), QString()},
+};
+
+// The style attributes (character references read) and style sheets of a page, and what in
+// them could reach out of the page or out of the value it stands in.
+QStringList styleFaults(const QString& html)
+{
+    static const QRegularExpression attribute(QStringLiteral("style=\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sheet(QStringLiteral("<style[^>]*>(.*?)</style>"),
+                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression family(QStringLiteral("font-family:([^;]*)"));
+    static const QRegularExpression oneSafeName(QStringLiteral("^\\s*'[\\p{L}\\p{N}\\p{M} ._-]+'\\s*$"));
+    QStringList faults;
+    const auto check = [&](const QString& style, bool attributeValue) {
+        for (const char* reaching : {"url(", "expression", "@import", "javascript:"})
+            if (style.contains(QLatin1String(reaching), Qt::CaseInsensitive))
+                faults << QStringLiteral("%1 in: %2").arg(QLatin1String(reaching), style);
+        if (!attributeValue)
+            return;  // the sheet is the text layout's own
+        for (const char* breaking : {"\\", "/*", "\"", "<", ">"})
+            if (style.contains(QLatin1String(breaking)))
+                faults << QStringLiteral("%1 in: %2").arg(QLatin1String(breaking), style);
+        for (auto it = family.globalMatch(style); it.hasNext();)
+            if (const QString names = it.next().captured(1); !oneSafeName.match(names).hasMatch())
+                faults << QStringLiteral("font-family %1").arg(names);
+    };
+    for (auto it = attribute.globalMatch(html); it.hasNext();)
+        check(it.next().captured(1).replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&#39;"), QLatin1String("'"))
+                  .replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
+                  .replace(QLatin1String("&amp;"), QLatin1String("&")),
+              true);
+    for (auto it = sheet.globalMatch(html); it.hasNext();)
+        check(it.next().captured(1), false);
+    return faults;
+}
+
+class StylesTest : public ShownTextTest, public ::testing::WithParamInterface<StyleCase> {};
+
+TEST_P(StylesTest, NoValueOfTheDocumentReachesOutOfThePage)
+{
+    const StyleCase& c = GetParam();
+    const QString run = QStringLiteral("<w:r><w:rPr>%1</w:rPr><w:t xml:space=\"preserve\">hostile words</w:t></w:r>").arg(c.runProps);
+    const QString cellXml = QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/>%1</w:tcPr>%2</w:tc>").arg(c.cellProps, p(run));
+    ASSERT_EQ(openPackage(package(p(t(QStringLiteral("before "))) + p(run) + testing::table(cellXml))), 1);
+    const QString html = page();
+
+    EXPECT_EQ(styleFaults(html), QStringList()) << html.toStdString();
+    EXPECT_EQ(htmlText(html).count(QLatin1String("hostile words")), 2) << "the text shows in the paragraph and the cell";
+    const QString family = c.family.isEmpty() ? QStringLiteral("Times New Roman") : c.family;
+    EXPECT_TRUE(html.contains(QStringLiteral("font-family:'%1'").arg(family))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QLatin1String("127.0.0.1"))) << "no address of the document's in the page";
+    EXPECT_FALSE(html.contains(QLatin1String("<script"), Qt::CaseInsensitive));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StylesTest, ::testing::ValuesIn(kStyles),
+                         [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
 // Pictures of alternative content show as the package's picture, of the form that can be
 // shown; a picture the package does not hold shows nothing and is never fetched.

@@ -184,7 +184,7 @@ QString placeholderImage(const PagePicture& p)
 // stand, as the word processor does, so the page and its folder can be moved together.
 void writeHtml(const DocumentModel& model, const QString& path)
 {
-    const QString html = PageLayout(model).html();
+    const QString html = PageLayout::html(model);
     const QFileInfo page(path);
     const QString folderName = page.completeBaseName() + QStringLiteral("_files");
     const QDir folder(page.absoluteDir().filePath(folderName));

@@ -167,6 +167,9 @@ private:
     QByteArray unpack(const QString& name);
     // An XML part's bytes, refused when it carries a document type or nests too deep.
     QByteArray xmlBytes(const QString& name);
+    // An XML part read in one pass, refused as xmlBytes refuses: each start element goes to
+    // onElement, which may read on to the element's end. False when the part is damaged.
+    bool readElements(const QString& name, const std::function<void(QXmlStreamReader&)>& onElement);
     // The same for a part read as text, with its outline for the elements kept from it.
     QString partText(const QString& name, std::optional<XmlPartOutline>& outline);
     void refuseFault(XmlPartOutline::Fault fault, const QString& name) const;
@@ -325,6 +328,27 @@ QByteArray Reader::xmlBytes(const QString& name)
     return bytes;
 }
 
+bool Reader::readElements(const QString& name, const std::function<void(QXmlStreamReader&)>& onElement)
+{
+    QXmlStreamReader x(unpack(name));
+    int depth = 0;
+    while (!x.atEnd()) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::DTD: refuseFault(XmlPartOutline::Fault::DocumentType, name); break;
+        case QXmlStreamReader::StartElement:
+            if (++depth > bounds_.maxElementDepth)
+                refuseFault(XmlPartOutline::Fault::TooDeep, name);
+            onElement(x);
+            if (x.isEndElement())
+                --depth;
+            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        default: break;
+        }
+    }
+    return !x.hasError();
+}
+
 QString Reader::partText(const QString& name, std::optional<XmlPartOutline>& outline)
 {
     QString text = QString::fromUtf8(unpack(name));
@@ -345,39 +369,33 @@ std::vector<std::pair<QString, Rel>> Reader::readRels(const QString& part, bool 
         return out;
     }
     consumedParts_.insert(name);
-    QXmlStreamReader x(xmlBytes(name));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("Relationship")) {
-            const auto a = x.attributes();
-            Rel r;
-            r.type = a.value(QStringLiteral("Type")).toString();
-            r.external = a.value(QStringLiteral("TargetMode")) == QLatin1String("External");
-            const QString target = a.value(QStringLiteral("Target")).toString();
-            r.target = r.external ? target : zip::resolvePartName(part, target);
-            r.rawTarget = target;
-            out.emplace_back(a.value(QStringLiteral("Id")).toString(), r);
-        }
-    }
-    if (x.hasError())
+    const bool whole = readElements(name, [&](QXmlStreamReader& x) {
+        if (x.name() != QLatin1String("Relationship"))
+            return;
+        const auto a = x.attributes();
+        Rel r;
+        r.type = a.value(QStringLiteral("Type")).toString();
+        r.external = a.value(QStringLiteral("TargetMode")) == QLatin1String("External");
+        const QString target = a.value(QStringLiteral("Target")).toString();
+        r.target = r.external ? target : zip::resolvePartName(part, target);
+        r.rawTarget = target;
+        out.emplace_back(a.value(QStringLiteral("Id")).toString(), r);
+    });
+    if (!whole)
         bad(QStringLiteral("damaged relationships in \"%1\"").arg(name));
     return out;
 }
 
 void Reader::readContentTypes()
 {
-    QXmlStreamReader x(xmlBytes(QStringLiteral("[Content_Types].xml")));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (!x.isStartElement())
-            continue;
+    const bool whole = readElements(QStringLiteral("[Content_Types].xml"), [&](QXmlStreamReader& x) {
         const auto a = x.attributes();
         if (x.name() == QLatin1String("Default"))
             defaults_[a.value(QStringLiteral("Extension")).toString().toLower()] = a.value(QStringLiteral("ContentType")).toString();
         else if (x.name() == QLatin1String("Override"))
             overrides_[a.value(QStringLiteral("PartName")).toString().mid(1)] = a.value(QStringLiteral("ContentType")).toString();
-    }
-    if (x.hasError())
+    });
+    if (!whole)
         bad(QStringLiteral("damaged content types"));
 }
 
@@ -423,18 +441,14 @@ void Reader::readCore()
     const QString name = QStringLiteral("docProps/core.xml");
     if (!zip_.contains(name))
         return;
-    QXmlStreamReader x(xmlBytes(name));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (!x.isStartElement())
-            continue;
+    readElements(name, [&](QXmlStreamReader& x) {
         const auto n = x.name();
         if (n == QLatin1String("title")) m_->properties.title = x.readElementText();
         else if (n == QLatin1String("subject")) m_->properties.subject = x.readElementText();
         else if (n == QLatin1String("creator")) m_->properties.author = x.readElementText();
         else if (n == QLatin1String("keywords")) m_->properties.keywords = x.readElementText();
         else if (n == QLatin1String("created")) m_->properties.created = QDateTime::fromString(x.readElementText(), Qt::ISODate);
-    }
+    });
 }
 
 QString Reader::captureRaw(QXmlStreamReader& x, const QString& text, qint64 startOffset)

@@ -17,6 +17,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovu::platform::word {
@@ -39,10 +40,30 @@ double unitsPerPoint(const QTextDocument& doc)
     return device ? device->logicalDpiY() / 72.0 : 1.0;
 }
 
+// A font's name as the text is given it: the name up to the first character that is not a
+// letter or digit (of any script), a blank, a hyphen, an underscore or a full stop, trimmed;
+// the default font when nothing is left. The name goes into the HTML page's style attributes
+// as a quoted CSS string, so nothing of it may end that string or add declarations (quotes,
+// semicolons, backslashes, brackets, slashes, line breaks ...); installed fonts are named
+// within this set, and a qualifier such as " (Hebrew)" or ",serif" falls away.
+QString fontFamily(const QString& name)
+{
+    const auto allowed = [](QChar c) {
+        if (c.unicode() < 0x80)
+            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                   (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') || c == QLatin1Char('-') ||
+                   c == QLatin1Char('_') || c == QLatin1Char('.');
+        return c.isLetterOrNumber() || c.isMark();
+    };
+    const qsizetype end = std::find_if_not(name.cbegin(), name.cend(), allowed) - name.cbegin();
+    const QString family = name.left(end).trimmed();
+    return family.isEmpty() ? CharFormat{}.name : family;
+}
+
 QTextCharFormat charFormat(const CharFormat& f, bool link)
 {
     QTextCharFormat out;
-    out.setFontFamilies({f.name});
+    out.setFontFamilies({fontFamily(f.name)});
     out.setFontPointSize(f.size);
     out.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     out.setFontItalic(f.italic);
@@ -159,18 +180,28 @@ public:
     Projector(const DocumentModel& model, QTextDocument& doc, std::vector<int>* map, std::vector<FloatInfo>* floats,
               int pageNumber, int pageCount, FloatingPictures floating = FloatingPictures::OverPage)
         : m_(model), doc_(doc), cur_(&doc), map_(map), floats_(floats), page_(pageNumber), pages_(pageCount),
-          units_(unitsPerPoint(doc)), tableScale_(tableLengthScale(doc)), floating_(floating) {}
+          units_(unitsPerPoint(doc)), tableScale_(tableLengthScale(doc)), pageSize_(doc.pageSize()), floating_(floating) {}
 
-    void project(const Story& story)
+    // The text is laid out once, when all of it has gone in (one edit block); with layOut
+    // false only when rows of one height need their text measured, as a document without a
+    // page size lays out nothing. An HTML page needs no lines, and the layout of a line that
+    // must break inside a long word costs the rest of the word: a paragraph of one long word
+    // costs the square of its length.
+    void project(const Story& story, bool layOut = true)
     {
         if (map_)
             map_->assign(static_cast<std::size_t>(story.length() + 1), 0);
-        // One edit block: the text is laid out once at its end, not after every insertion.
+        if (!layOut)
+            doc_.setPageSize(QSizeF());
         cur_.beginEditBlock();
         projectParagraphs(story);
         if (map_)
             map_->back() = cur_.position();
         cur_.endEditBlock();
+        if (!layOut && !fixedRows_.empty()) {
+            doc_.setPageSize(pageSize_);
+            doc_.documentLayout()->documentSize();  // to the end now, not a step at a time later
+        }
         fixRowHeights();
     }
 
@@ -179,7 +210,8 @@ private:
     // floating pictures stand in its text.
     Projector(const Projector& outer, const QTextCursor& at)
         : m_(outer.m_), doc_(outer.doc_), cur_(at), map_(nullptr), floats_(nullptr), page_(outer.page_),
-          pages_(outer.pages_), units_(outer.units_), tableScale_(outer.tableScale_), floating_(FloatingPictures::InText),
+          pages_(outer.pages_), units_(outer.units_), tableScale_(outer.tableScale_), pageSize_(outer.pageSize_),
+          floating_(FloatingPictures::InText),
           tables_(outer.tables_ + 1) {}
 
     void projectParagraphs(const Story& story)
@@ -236,37 +268,59 @@ private:
                 mapTo(e - 1, cur_.position());
                 continue;
             }
+            // Text goes in a run at a time: the characters of one font and link together.
+            QString run;
+            const StoryChar* runStart = nullptr;
+            const auto endRun = [&] {
+                if (!run.isEmpty())
+                    cur_.insertText(run, textFormat(story, *runStart));
+                run.clear();
+            };
             for (int i = s; i < e - 1; ++i) {
                 const StoryChar& c = story.at(i);
+                if (c.ch != kPageBreak && c.ch != kObjectChar) {
+                    if (!run.isEmpty() && (c.font != runStart->font || c.link != runStart->link))
+                        endRun();
+                    if (run.isEmpty())
+                        runStart = &c;
+                    mapTo(i, cur_.position() + static_cast<int>(run.size()));
+                    run += c.ch == kLineBreak ? QChar(QChar::LineSeparator) : QChar(c.ch);
+                    continue;
+                }
+                endRun();
                 mapTo(i, cur_.position());
-                QTextCharFormat cf = charFormat(story.pool().font(c.font), c.link != 0);
-                if (const Hyperlink* link = m_.hyperlink(c.link)) {
-                    if (const QString href = webAddress(*link); !href.isEmpty()) {
-                        cf.setAnchor(true);
-                        cf.setAnchorHref(href);
-                    }
+                if (c.ch == kObjectChar) {
+                    insertObject(c, textFormat(story, c));
+                    continue;
                 }
-                switch (c.ch) {
-                case kPageBreak: {
-                    // What follows a page break starts the next page, the paragraph's
-                    // mark included; a break that ends the document begins no page, as
-                    // the other word processors lay it out.
-                    if (i + 1 == e - 1 && e >= story.length())
-                        break;
-                    QTextBlockFormat next = bf;
-                    next.setTopMargin(0);
-                    next.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                    cur_.insertBlock(next, mf);
-                    besideTable = false;  // the paragraph goes on in a block of its own
-                    break;
-                }
-                case kLineBreak: cur_.insertText(QString(QChar::LineSeparator), cf); break;
-                case kObjectChar: insertObject(c, cf); break;
-                default: cur_.insertText(QString(QChar(c.ch)), cf);
-                }
+                // What follows a page break starts the next page, the paragraph's mark
+                // included; a break that ends the document begins no page, as the other
+                // word processors lay it out.
+                if (i + 1 == e - 1 && e >= story.length())
+                    continue;
+                QTextBlockFormat next = bf;
+                next.setTopMargin(0);
+                next.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                cur_.insertBlock(next, mf);
+                besideTable = false;  // the paragraph goes on in a block of its own
             }
+            endRun();
             mapTo(e - 1, cur_.position());
         }
+    }
+
+    // The format a character of the story is shown in: its font, and a link where the
+    // link's target is safe to follow.
+    QTextCharFormat textFormat(const Story& story, const StoryChar& c) const
+    {
+        QTextCharFormat cf = charFormat(story.pool().font(c.font), c.link != 0);
+        if (const Hyperlink* link = m_.hyperlink(c.link)) {
+            if (const QString href = webAddress(*link); !href.isEmpty()) {
+                cf.setAnchor(true);
+                cf.setAnchorHref(href);
+            }
+        }
+        return cf;
     }
 
     // What was read of a paragraph kept whole standing in the story from s to e, or null.
@@ -390,7 +444,7 @@ private:
         // The columns of the table's grid: a fixed width, or the text width shared out
         // (a fitted table too, as its grid is written).
         // Shares are of the width the table's frame has: the text width less the indent.
-        const double textWidth = doc_.pageSize().width() / units_;
+        const double textWidth = pageSize_.width() / units_;
         const double share = 100.0 / std::max(1, t.columns) * textWidth / std::max(1.0, textWidth - indent);
         const QTextLength width = t.columnWidth > 0 ? QTextLength(QTextLength::FixedLength, points(t.columnWidth))
                                                     : QTextLength(QTextLength::PercentageLength, share);
@@ -512,6 +566,7 @@ private:
     int pages_;
     double units_;
     double tableScale_;
+    QSizeF pageSize_;  // the text's, in layout units
     FloatingPictures floating_;
     struct FixedRows {
         QTextTable* table;
@@ -529,6 +584,19 @@ void prepare(QTextDocument& doc, const QPaintDevice* device, double width, doubl
     useStatedPictureSizes(doc);
     doc.setDocumentMargin(0);
     doc.setPageSize(QSizeF(width, height) * unitsPerPoint(doc));
+}
+
+// Fonts are measured and pictures drawn with a graphical environment only.
+void requireGraphicalEnvironment()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw WordError(QStringLiteral("PageLayout"), QStringLiteral("pages can only be laid out with a graphical environment"));
+}
+
+// The text area of a page, in points: at least 12 by 12 whatever the margins.
+QSizeF bodySize(const PageSetupModel& pg)
+{
+    return {std::max(12.0, pg.pageWidth - pg.leftMargin - pg.rightMargin), std::max(12.0, pg.pageHeight - pg.topMargin - pg.bottomMargin)};
 }
 
 }  // namespace
@@ -614,13 +682,12 @@ struct PageLayout::Impl {
 
 PageLayout::PageLayout(const DocumentModel& model) : impl_(std::make_unique<Impl>(model))
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw WordError(QStringLiteral("PageLayout"), QStringLiteral("pages can only be laid out with a graphical environment"));
-    const PageSetupModel& pg = model.section.page;
+    requireGraphicalEnvironment();
     impl_->device.setDotsPerMeterX(qRound(72 * kUnitsPerPoint / 0.0254));
     impl_->device.setDotsPerMeterY(qRound(72 * kUnitsPerPoint / 0.0254));
-    impl_->bodyWidth = std::max(12.0, pg.pageWidth - pg.leftMargin - pg.rightMargin);
-    impl_->bodyHeight = std::max(12.0, pg.pageHeight - pg.topMargin - pg.bottomMargin);
+    const QSizeF body = bodySize(model.section.page);
+    impl_->bodyWidth = body.width();
+    impl_->bodyHeight = body.height();
     prepare(impl_->doc, &impl_->device, impl_->bodyWidth, impl_->bodyHeight);
     Projector(model, impl_->doc, &impl_->map, &impl_->floats, 0, 0).project(model.body);
 }
@@ -765,16 +832,18 @@ QString PageLayout::textWithLineBreaks() const
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QString PageLayout::html() const
+QString PageLayout::html(const DocumentModel& model)
 {
-    // A page of its own: the laid-out text keeps floating pictures out of its flow.
-    // In points, which the page's sizes are written in.
+    requireGraphicalEnvironment();
+    // A text of its own: the laid-out one keeps floating pictures out of its flow. In
+    // points, which the page's sizes are written in.
     QImage points(1, 1, QImage::Format_ARGB32);
     points.setDotsPerMeterX(qRound(72 / 0.0254));
     points.setDotsPerMeterY(qRound(72 / 0.0254));
-    ProjectedDocument page(impl_->model);
-    prepare(page, &points, impl_->bodyWidth, impl_->bodyHeight);
-    Projector(impl_->model, page, nullptr, nullptr, 0, 0, FloatingPictures::InText).project(impl_->model.body);
+    ProjectedDocument page(model);
+    const QSizeF body = bodySize(model.section.page);
+    prepare(page, &points, body.width(), body.height());
+    Projector(model, page, nullptr, nullptr, 0, 0, FloatingPictures::InText).project(model.body, false);
     return page.toHtml();
 }
 

@@ -36,9 +36,10 @@ public:
 
     // The text with a line end wherever a laid-out line ends, CR LF between lines.
     QString textWithLineBreaks() const;
-    // The text as HTML; every picture, floating ones at their anchor, is an image whose
-    // source is "tovu-picture-" and the picture's object number.
-    QString html() const;
+    // A document's text as HTML; every picture, floating ones at their anchor, is an image
+    // whose source is "tovu-picture-" and the picture's object number. Nothing is laid out
+    // but rows of one height, whose cells are padded to it.
+    static QString html(const DocumentModel& model);
 
 private:
     struct Impl;

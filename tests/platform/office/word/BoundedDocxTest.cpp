@@ -734,7 +734,7 @@ TEST_F(BoundedDocxTest, NestedTablesLayOutInProportionToWhatTheyHold)
             EXPECT_TRUE(shown.contains(QStringLiteral("level %1").arg(level))) << level;
         EXPECT_TRUE(shown.contains(QStringLiteral("deepest")));
         t = tovu::testing::CpuTimer();
-        EXPECT_TRUE(layout.html().contains(QStringLiteral("deepest")));
+        EXPECT_TRUE(PageLayout::html(*m).contains(QStringLiteral("deepest")));
         EXPECT_LT(t.elapsed(), 1000) << "as HTML";
         t = tovu::testing::CpuTimer();
         writeDocumentFile(*m, file(QStringLiteral("nested.pdf")), SaveFormat::Pdf);
