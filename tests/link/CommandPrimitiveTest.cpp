@@ -142,6 +142,40 @@ TEST_F(WriteCommTest, EndlessNoiseRunsOutOfTimeLikeSilence)
     expectLinkError([&] { WriteComm(ctx, QStringLiteral("RGN"), QString()); }, LinkErrorKind::Timeout);
 }
 
+// The program can stall between sending a command and reading its reply (a long repaint,
+// a machine busy with other programs). A reply that had arrived whole meanwhile answers the
+// command, however far past its timeout the reader comes to it; one whose carriage return
+// had not arrived has run out of time.
+TEST_F(WriteCommTest, AReplyThatHadArrivedWholeCountsHoweverLateItIsRead)
+{
+    struct Case {
+        const char* name;
+        QByteArray reply;                // fed as the command goes out
+        std::function<QString()> exchange;
+        const char* expected;            // nullptr: a timeout
+    };
+    const Case cases[] = {
+        {"data reply", "GN,40.5\r", [&] { return WriteComm(ctx, QStringLiteral("RGN"), QString()); }, "40.5"},
+        {"status byte", QByteArray(1, ACK) + '\r', [&] { return WriteComm(ctx, QStringLiteral("ARM"), QString(), 0.5); }, "ACK"},
+        {"completion", QByteArray(1, ACK) + '\r', [&] { return WriteComm(ctx, QStringLiteral("ADP"), QString()); }, "ACK"},
+        {"raw list", "RP,10,20,30,40\r", [&] { return WriteCommSpecial(ctx, QStringLiteral("RRP")); }, "RP,10,20,30,40"},
+        {"no line end", "GN,40.5", [&] { return WriteComm(ctx, QStringLiteral("RGN"), QString()); }, nullptr},
+        {"raw, no line end", "RP,10,20", [&] { return WriteCommSpecial(ctx, QStringLiteral("RRP")); }, nullptr},
+    };
+    openPort();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        instrument.override_ = [&](const QByteArray&) { return c.reply; };
+        // The yield right after the command went out stalls a minute: past every timeout.
+        pump.onYield = [&](int) { clock.advance(60000); };
+        if (c.expected)
+            EXPECT_EQ(c.exchange(), QString::fromLatin1(c.expected));
+        else
+            expectLinkError([&] { c.exchange(); }, LinkErrorKind::Timeout);
+        pump.onYield = nullptr;
+    }
+}
+
 TEST_F(WriteCommTest, CompletionCommandsGetGraceButOnlyAReplyCountsAsDone)
 {
     openPort();

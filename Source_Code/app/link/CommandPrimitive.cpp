@@ -93,7 +93,7 @@ RawReply exchangeReply(LinkContext& ctx, const QString& cmd, const QString& arg,
     ctx.pump.doEvents();
     // "ADA" and "ADP" complete slow memory work: they get more time, but only a reply
     // counts as done.
-    const std::int64_t deadline = start + timeoutMs + (hasCompletionGrace(cmd) ? kCompletionGraceMs : 0);
+    const std::int64_t deadline = ctx.clock.replyDeadlineMs(start, timeoutMs + (hasCompletionGrace(cmd) ? kCompletionGraceMs : 0));
     QString status;
     QString data;
     for (;;) {
@@ -140,7 +140,7 @@ QString WriteCommSpecial(LinkContext& ctx, const QString& cmd, const QString& ar
     const std::int64_t start = ctx.clock.nowMs();
     io.send(cmd);
     ctx.pump.doEvents();
-    const std::int64_t deadline = start + kSpecialTimeoutMs;
+    const std::int64_t deadline = ctx.clock.replyDeadlineMs(start, kSpecialTimeoutMs);
     QString reply;
     for (;;) {
         const int c = io.readChar(deadline);

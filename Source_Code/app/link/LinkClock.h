@@ -16,6 +16,11 @@ public:
     // call (later only by how late the system wakes the program).
     virtual void sleepMs(int ms) = 0;
 
+    // The instant on nowMs() at which a wait for the instrument's reply, begun at startMs
+    // with timeoutMs allowed, runs out. A clock that shortens every wait may give a reply
+    // longer than that (SystemClock).
+    virtual std::int64_t replyDeadlineMs(std::int64_t startMs, int timeoutMs) { return startMs + timeoutMs; }
+
     // Microseconds on the same clock, for waits that must end on their deadline rather
     // than on the next whole millisecond. A clock that counts whole milliseconds gives
     // nowMs() in microseconds.

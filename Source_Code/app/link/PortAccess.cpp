@@ -62,22 +62,53 @@ void PortAccess::send(const QString& line)
     }
 }
 
+int PortAccess::takeChar()
+{
+    const int c = static_cast<unsigned char>(pending_[0]);
+    pending_.remove(0, 1);
+    if (c == '\r')
+        lineEnded_ = pending_.contains('\r');
+    return c;
+}
+
+void PortAccess::takeReceived()
+{
+    // As many bytes as the port holds now, the system's buffer included: what keeps
+    // arriving while they are read (endless noise) belongs to a later look.
+    for (int left = ctx_.port.inBufferCount(); left > 0;) {
+        const QByteArray bytes = ctx_.port.input();
+        if (bytes.isEmpty())
+            break;
+        pending_ += bytes;
+        left -= static_cast<int>(bytes.size());
+    }
+    lineEnded_ = pending_.contains('\r');
+}
+
+int PortAccess::lateChar()
+{
+    // A reply that ended before the reader came to it was answered in time, though a
+    // stalled program finds it only now; a line that never ends (silence, noise) has
+    // run out of time.
+    if (!lineEnded_)
+        takeReceived();
+    return lineEnded_ ? takeChar() : -1;
+}
+
 int PortAccess::readChar(std::int64_t deadline)
 {
     try {
         for (;;) {
-            if (pending_.isEmpty())
-                pending_ = ctx_.port.input();
-            if (!pending_.isEmpty()) {
-                const int c = static_cast<unsigned char>(pending_[0]);
-                pending_.remove(0, 1);
-                // A line that never ends (noise) runs out of time like silence does.
-                if (c != '\r' && ctx_.clock.nowMs() > deadline)
-                    return -1;
-                return c;
-            }
+            // The clock before the port: whatever the port holds when it is looked at had
+            // arrived by the time the deadline was found passed.
             if (ctx_.clock.nowMs() > deadline)
-                return -1;
+                return lateChar();
+            if (pending_.isEmpty()) {
+                pending_ = ctx_.port.input();
+                lineEnded_ = pending_.contains('\r');
+            }
+            if (!pending_.isEmpty())
+                return takeChar();
             ctx_.port.waitForInput(kPollSliceMs);
         }
     } catch (const platform::serial::PortError& e) {

@@ -14,15 +14,22 @@ public:
 
     void clearBuffers();
     void send(const QString& line);  // the line and a carriage return
-    // The next character, or -1 when the deadline (on ctx.clock) has passed.
+    // The next character, or -1 when the deadline (on ctx.clock) has passed. A reply is
+    // judged by what has arrived: past the deadline, a line whose carriage return is among
+    // the bytes received (by the port or still in the system's buffer) is handed out whole,
+    // however late the reader comes to it; a line not ended by then has run out of time.
     int readChar(std::int64_t deadline);
 
 private:
     [[noreturn]] void fail(const platform::serial::PortError& e);
+    int takeChar();
+    int lateChar();
+    void takeReceived();
 
     LinkContext& ctx_;
     QString source_;
-    QByteArray pending_;  // read but not yet handed out, when InputLen is not 1
+    QByteArray pending_;       // read but not yet handed out
+    bool lineEnded_ = false;   // pending_ holds a carriage return
 };
 
 // "The instrument on COM n no longer answers (device ...)" for a port that failed in use.

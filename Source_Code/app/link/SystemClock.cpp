@@ -77,9 +77,17 @@ bool promptWakeups(bool on)
 #endif
 }
 
-SystemClock::SystemClock(double scale) : scale_(scale > 0 ? scale : 1.0), startNs_(monotonicNs())
+SystemClock::SystemClock(double scale, int leastReplyWaitRealMs)
+    : scale_(scale > 0 ? scale : 1.0),
+      leastReplyWaitMs_(static_cast<std::int64_t>(std::ceil(std::max(leastReplyWaitRealMs, 0) / scale_))),
+      startNs_(monotonicNs())
 {
     promptWakeups();
+}
+
+std::int64_t SystemClock::replyDeadlineMs(std::int64_t startMs, int timeoutMs)
+{
+    return startMs + std::max<std::int64_t>(timeoutMs, leastReplyWaitMs_);
 }
 
 std::int64_t SystemClock::nowMs()

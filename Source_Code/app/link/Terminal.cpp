@@ -14,7 +14,7 @@ TerminalReply applyTerminalCommand(LinkContext& ctx, const QString& text)
         ctx.port.setInputLen(1);
         PortAccess io(ctx, kTerminalSource);
         io.clearBuffers();
-        const std::int64_t deadline = ctx.clock.nowMs() + kTerminalTimeoutMs;
+        const std::int64_t deadline = ctx.clock.replyDeadlineMs(ctx.clock.nowMs(), kTerminalTimeoutMs);
         io.send(text);
         ctx.pump.doEvents();
         QString reply;

@@ -88,7 +88,7 @@ ThicknessEnd Get_Thickness(LinkContext& ctx, const QString& strToSend, Thickness
     ctx.store.ThicknessCount = 0;
     io.send(strToSend);
     for (;;) {
-        const std::int64_t deadline = ctx.clock.nowMs() + kThicknessWaitMs;
+        const std::int64_t deadline = ctx.clock.replyDeadlineMs(ctx.clock.nowMs(), kThicknessWaitMs);
         std::optional<QString> line;
         QStringList fields;
         do {

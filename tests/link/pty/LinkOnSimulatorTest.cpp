@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <random>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace tovu::link;
@@ -158,6 +159,29 @@ TEST_F(SimTest, StoredSlotsAppearInTheListsAndAnALogKeepsItsWaveform)
     EXPECT_TRUE(link->sim->state().alogs.count(9));
 }
 
+// A program stalled between sending a command and reading its answer (its event loop busy,
+// the machine loaded) finds the whole reply waiting in the system's buffer: that answers the
+// command, however far past its deadline the reader comes to it.
+TEST_F(SimTest, AReplyWaitingInTheSystemsBufferAnswersAStalledReader)
+{
+    auto link = make();
+    LinkContext& ctx = *link->ctx;
+    LinkSession session(ctx);
+    ASSERT_TRUE(link->sim->waitForTranscript(1, 10000));  // the handshake
+    const std::size_t answered = link->sim->transcript().size() + 1;
+    bool stalled = false;
+    link->pump.onYield = [&](int) {
+        if (std::exchange(stalled, true))
+            return;
+        // The yield right after the command went out: until the simulator has answered,
+        // then on past the deadline (half a second of the link's time, five at this scale).
+        EXPECT_TRUE(link->sim->waitForTranscript(answered, 10000));
+        link->clock.sleepMs(2 * static_cast<int>(kLeastReplyWaitMs / kScale));
+    };
+    EXPECT_EQ(WriteComm(ctx, QStringLiteral("RGN"), QString(), 0.5), QString::fromStdString(link->sim->state().live.value("GN")));
+    EXPECT_TRUE(stalled);
+}
+
 TEST_F(SimTest, ARefusedFirstARMIsRetriedOnce)
 {
     tovu::sim::SimOptions o;
@@ -165,7 +189,7 @@ TEST_F(SimTest, ARefusedFirstARMIsRetriedOnce)
     auto link = make(o);
     EXPECT_EQ(OpenComm(*link->ctx), QStringLiteral("SUCCESS"));
     CloseComm(*link->ctx);
-    link->sim->waitForTranscript(4, 2000);  // the simulator files an exchange after its reply
+    link->sim->waitForTranscript(4, 10000);  // the simulator files an exchange after its reply
     EXPECT_EQ(link->received(), (QStringList{"ARM", "ALM", "ARM", "ALM"}));
 }
 
@@ -240,7 +264,7 @@ TEST_F(SimTest, CancelLeavesRemoteModeAndSendsNothingMore)
     OpenComm(ctx);
     // The simulator notes a command after its reply has gone out: wait for the ARM's entry,
     // or it lands after the clear.
-    ASSERT_TRUE(link->sim->waitForTranscript(1, 2000));
+    ASSERT_TRUE(link->sim->waitForTranscript(1, 10000));
     link->sim->clearTranscript();
     link->pump.yields = 0;
     // The user clicks CANCEL while the fourth command's reply is awaited.
@@ -255,7 +279,7 @@ TEST_F(SimTest, CancelLeavesRemoteModeAndSendsNothingMore)
         EXPECT_EQ(e.kind(), LinkErrorKind::Cancelled);
         EXPECT_EQ(e.Description(), QStringLiteral("Transfer Interrupted By User "));
     }
-    link->sim->waitForTranscript(5, 2000);
+    link->sim->waitForTranscript(5, 10000);
     // The first identification of this banked instrument asks "RMF" too.
     EXPECT_EQ(link->received(), (QStringList{"AMD", "RMF", "AMF", "RCV", "ALM"}));
     EXPECT_FALSE(link->port->portOpen());

@@ -93,12 +93,20 @@ private:
     QtEventPump real_;
 };
 
+// The least time, in real milliseconds, the link waits for any reply however far its waits
+// are scaled down: the program's own shortest, the handshake's half second. A machine busy
+// with other programs may hold the simulator's answer back for tens of milliseconds, more
+// than a handshake timeout at a tenth (50 ms) allows; a reply that comes costs no more for
+// it, only a wait that runs out does.
+constexpr int kLeastReplyWaitMs = 500;
+
 class SimLink {
 public:
-    // scale: factor on every wait and timeout of the link (and the simulator's own waits).
+    // scale: factor on every wait and timeout of the link (and the simulator's own waits),
+    // every wait for a reply lasting kLeastReplyWaitMs at least.
     // logWire: the link runs on `wire`, which keeps every exchange.
     explicit SimLink(sim::SimOptions options, double scale, const QString& device = {}, bool logWire = false)
-        : clock(scale), pump(clock)
+        : clock(scale, kLeastReplyWaitMs), pump(clock)
     {
         if (device.isEmpty()) {
             options.timeScale = scale;

@@ -17,7 +17,9 @@ TEST(SystemClock, ScaledWaitsAndElapsedTimeAgree)
     clock.sleepMs(1000);  // 20 ms of real time
     const auto slept = clock.nowMs() - start;
     EXPECT_GE(slept, 1000);
-    EXPECT_LT(slept, 3000);
+    // Unscaled, the sleep would last a second (50000 of the clock's milliseconds); a busy
+    // machine may wake the thread late by some tens of milliseconds.
+    EXPECT_LT(slept, 20000);
     EXPECT_LT(real.elapsed(), 500);
 
     QtEventPump pump(clock);
@@ -43,4 +45,15 @@ TEST(SystemClock, ScaledDeadlinesAreNeverCutShort)
         pump.waitMs(30);
         EXPECT_GE(clock.nowUs() - before, 30'000) << scale;
     }
+}
+
+// A wait for a reply is scaled like every wait, but never shorter than the least real time
+// the clock was given: at a tenth, the half-second handshake keeps half a second.
+TEST(SystemClock, AReplyWaitKeepsItsLeastRealLength)
+{
+    SystemClock tenth(0.1, 500);
+    EXPECT_EQ(tenth.replyDeadlineMs(1000, 500), 1000 + 5000);
+    EXPECT_EQ(tenth.replyDeadlineMs(1000, 20000), 1000 + 20000);  // 2 s of real time already
+    SystemClock real;
+    EXPECT_EQ(real.replyDeadlineMs(1000, 500), 1000 + 500);
 }
