@@ -173,6 +173,9 @@ QByteArray ZipWriter::finish()
     out.resize(static_cast<qsizetype>(st.size));
     const zip_int64_t n = zip_source_read(source_, out.data(), st.size);
     zip_source_close(source_);
+    // The package is held once, as its bytes: the entries stay for reading it again.
+    zip_source_free(source_);
+    source_ = nullptr;
     if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
         fail("cannot read the package back");
     return out;

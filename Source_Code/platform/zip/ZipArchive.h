@@ -19,7 +19,7 @@ namespace tovu::platform::zip {
 // Builds a zip package in memory (the caller writes the bytes out atomically). Entries
 // keep the order they are added in. Throws ZipError. What it holds is in proportion to the
 // package: the parts added (compressed, shared with the caller, no spare room kept) and
-// the package as it is built, which finish() copies out.
+// the package as it is built, which finish() copies out and lets go of.
 class ZipWriter {
 public:
     ZipWriter();
