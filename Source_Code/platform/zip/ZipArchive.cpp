@@ -152,6 +152,12 @@ void ZipWriter::add(const QString& name, const CompressedPart& part)
         zip_source_free(s);
         fail("cannot add a part");
     }
+    if (const auto at = entryIndex_.constFind(name); at != entryIndex_.constEnd()) {
+        entries_[*at].second = part;
+    } else {
+        entryIndex_.insert(name, entries_.size());
+        entries_.emplace_back(name, part);
+    }
 }
 
 QByteArray ZipWriter::finish()
@@ -167,6 +173,9 @@ QByteArray ZipWriter::finish()
     out.resize(static_cast<qsizetype>(st.size));
     const zip_int64_t n = zip_source_read(source_, out.data(), st.size);
     zip_source_close(source_);
+    // The package is held once, as its bytes: the entries stay for reading it again.
+    zip_source_free(source_);
+    source_ = nullptr;
     if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
         fail("cannot read the package back");
     return out;
@@ -204,14 +213,33 @@ ZipReader::ZipReader(QByteArray data, qint64 maxPartSize) : data_(std::move(data
     for (zip_int64_t i = 0; i < n; ++i)
         if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0))
             names_ << QString::fromUtf8(name);
+    try {
+        checkNames();
+    } catch (...) {
+        zip_discard(archive_);
+        archive_ = nullptr;
+        throw;
+    }
+}
+
+ZipReader::ZipReader(const ZipWriter& written, qint64 maxPartSize) : maxPartSize_(maxPartSize)
+{
+    if (static_cast<qint64>(written.entries().size()) > kMaxEntries)
+        throw ZipError(QStringLiteral("the package holds more than %1 parts, more than any document").arg(kMaxEntries));
+    for (const auto& [name, part] : written.entries()) {
+        names_ << name;
+        written_.insert(name, part);
+    }
+    checkNames();
+}
+
+void ZipReader::checkNames()
+{
     index_ = QSet<QString>(names_.cbegin(), names_.cend());
     // Such an entry would be carried into the packages saved from this one.
     for (const QString& name : names_)
-        if (!staysInsidePackage(name)) {
-            zip_discard(archive_);
-            archive_ = nullptr;
+        if (!staysInsidePackage(name))
             throw ZipError(QStringLiteral("the package holds the entry \"%1\", which lies outside it").arg(name));
-        }
 }
 
 ZipReader::~ZipReader()
@@ -222,6 +250,10 @@ ZipReader::~ZipReader()
 
 qint64 ZipReader::size(const QString& name) const
 {
+    if (!archive_) {
+        const auto part = written_.constFind(name);
+        return part == written_.constEnd() ? -1 : part->size;
+    }
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(archive_, name.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
@@ -232,6 +264,12 @@ qint64 ZipReader::size(const QString& name) const
 
 std::optional<CompressedPart> ZipReader::readCompressed(const QString& name) const
 {
+    if (!archive_) {
+        const auto part = written_.constFind(name);
+        if (part == written_.constEnd())
+            throw ZipError(QStringLiteral("the package has no part \"%1\"").arg(name));
+        return *part;
+    }
     zip_stat_t st;
     zip_stat_init(&st);
     const QByteArray n = name.toUtf8();
@@ -259,6 +297,18 @@ std::optional<CompressedPart> ZipReader::readCompressed(const QString& name) con
 
 QByteArray ZipReader::read(const QString& name) const
 {
+    if (!archive_) {
+        const auto part = written_.constFind(name);
+        if (part == written_.constEnd())
+            throw ZipError(QStringLiteral("the package has no part \"%1\"").arg(name));
+        if (part->size > maxPartSize_)
+            throw ZipError(QStringLiteral("the part \"%1\" is too large").arg(name));
+        try {
+            return inflatePart(*part);
+        } catch (const ZipError&) {
+            throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
+        }
+    }
     zip_stat_t st;
     zip_stat_init(&st);
     const QByteArray n = name.toUtf8();

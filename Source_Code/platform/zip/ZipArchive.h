@@ -3,10 +3,13 @@
 #include "platform/zip/CompressedPart.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct zip;
 struct zip_source;
@@ -16,7 +19,7 @@ namespace tovu::platform::zip {
 // Builds a zip package in memory (the caller writes the bytes out atomically). Entries
 // keep the order they are added in. Throws ZipError. What it holds is in proportion to the
 // package: the parts added (compressed, shared with the caller, no spare room kept) and
-// the package as it is built, which finish() copies out.
+// the package as it is built, which finish() copies out and lets go of.
 class ZipWriter {
 public:
     ZipWriter();
@@ -29,10 +32,15 @@ public:
     void add(const QString& name, const CompressedPart& part);
     // Closes the archive and hands out its bytes.
     QByteArray finish();
+    // The entries as the package holds them, in its order: a name added again keeps its
+    // place and takes the later part.
+    const std::vector<std::pair<QString, CompressedPart>>& entries() const { return entries_; }
 
 private:
     ::zip_source* source_ = nullptr;
     ::zip* archive_ = nullptr;
+    std::vector<std::pair<QString, CompressedPart>> entries_;
+    QHash<QString, std::size_t> entryIndex_;
 };
 
 // Reads the entries of a zip package held in memory. Throws ZipError.
@@ -47,6 +55,10 @@ public:
 
     // Fails when the bytes are not a zip archive, or one of more than kMaxEntries entries.
     explicit ZipReader(QByteArray data, qint64 maxPartSize = kDefaultMaxPartSize);
+    // The package a writer has just finished, read from the entries it was built from
+    // rather than from its directory again: the same names, sizes and bounds, each part read
+    // unpacked from the bytes the package holds and checked against its size and CRC.
+    explicit ZipReader(const ZipWriter& written, qint64 maxPartSize = kDefaultMaxPartSize);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
@@ -65,9 +77,12 @@ public:
     std::optional<CompressedPart> readCompressed(const QString& name) const;
 
 private:
+    // Refuses the names as a package's directory may not hold them.
+    void checkNames();
     QByteArray data_;
     qint64 maxPartSize_;
     ::zip* archive_ = nullptr;
+    QHash<QString, CompressedPart> written_;  // of a package read from its writer's entries
     QStringList names_;
     QSet<QString> index_;  // the names, found in constant time
 };

@@ -189,6 +189,47 @@ TEST(ZipArchiveTest, DamagedPackagesAndPartsAreRefused)
     EXPECT_THROW(inflatePart(bad), ZipError);
 }
 
+// A save checks the package it has just written as the reader would read it, from the
+// entries it was built from: names in the package's order, sizes, parts and their bounds
+// answer as from the package's bytes, and a part whose bytes do not make what its entry
+// states is refused.
+TEST(ZipArchiveTest, APackageReadFromItsWriterAnswersAsItsBytesDo)
+{
+    CompressedPart damaged = compressPart(text(50, 'd'));
+    damaged.crc ^= 1;
+    CompressedPart cut = compressPart(text(50, 'c'));
+    cut.size += 1;
+    ZipWriter writer;
+    writer.add(QStringLiteral("[Content_Types].xml"), QByteArray("<Types/>"));
+    writer.add(QStringLiteral("word/document.xml"), text(2000, 'a'));
+    writer.add(QStringLiteral("word/media/a.png"), QByteArray(10000, 'p'));
+    writer.add(QStringLiteral("word/document.xml"), text(100, 'b'));  // replaces the first, in its place
+    writer.add(QStringLiteral("word/damaged.xml"), damaged);
+    writer.add(QStringLiteral("word/cut.xml"), cut);
+    const QByteArray package = writer.finish();
+    const ZipReader fromBytes(package, 4096);
+    const ZipReader fromWriter(writer, 4096);
+
+    EXPECT_EQ(fromWriter.names(), fromBytes.names());
+    EXPECT_EQ(fromWriter.names().at(1), QStringLiteral("word/document.xml"));
+    for (const QString& name : fromBytes.names()) {
+        EXPECT_TRUE(fromWriter.contains(name)) << name.toStdString();
+        EXPECT_EQ(fromWriter.size(name), fromBytes.size(name)) << name.toStdString();
+        EXPECT_EQ(fromWriter.readCompressed(name)->deflated, fromBytes.readCompressed(name)->deflated) << name.toStdString();
+    }
+    EXPECT_EQ(fromWriter.read(QStringLiteral("word/document.xml")), text(100, 'b'));
+    EXPECT_EQ(fromWriter.read(QStringLiteral("[Content_Types].xml")), fromBytes.read(QStringLiteral("[Content_Types].xml")));
+    EXPECT_EQ(fromWriter.size(QStringLiteral("missing.xml")), -1);
+    EXPECT_FALSE(fromWriter.contains(QStringLiteral("missing.xml")));
+    for (const char* refused : {"word/media/a.png", "word/cut.xml", "missing.xml"}) {
+        EXPECT_THROW(fromBytes.read(QLatin1String(refused)), ZipError) << refused;
+        EXPECT_THROW(fromWriter.read(QLatin1String(refused)), ZipError) << refused;
+    }
+    // Its checksum is checked too.
+    EXPECT_THROW(fromWriter.read(QStringLiteral("word/damaged.xml")), ZipError);
+    EXPECT_THROW(fromWriter.readCompressed(QStringLiteral("missing.xml")), ZipError);
+}
+
 // A package of more entries than any document holds is refused at once, from the count its
 // end record declares, before its directory is read (a few megabytes can declare a million
 // parts, and reading their directory took seconds and hundreds of megabytes). Up to the
@@ -200,7 +241,13 @@ TEST(ZipArchiveTest, APackageOfMoreEntriesThanTheBoundIsRefusedAtOnce)
         ZipWriter writer;
         for (qint64 i = 0; i < entries; ++i)
             writer.add(QString::number(i, 36), empty);
-        return writer.finish();
+        const QByteArray bytes = writer.finish();
+        // Read from its writer's entries, it is held to the same bound.
+        if (entries > ZipReader::kMaxEntries)
+            EXPECT_THROW(ZipReader{writer}, ZipError);
+        else
+            EXPECT_EQ(ZipReader{writer}.names().size(), entries);
+        return bytes;
     };
     for (const qint64 entries : {qint64{3}, ZipReader::kMaxEntries}) {
         const QByteArray bytes = package(entries);
@@ -378,10 +425,13 @@ TEST(ZipArchiveTest, EntriesNamedOutsideThePackageAreRefused)
         writer.add(QStringLiteral("[Content_Types].xml"), QByteArray("<Types/>"));
         writer.add(QLatin1String(c.name), QByteArray("<x/>"));
         const QByteArray package = writer.finish();
-        if (c.inside)
+        if (c.inside) {
             EXPECT_NO_THROW(ZipReader{package}) << c.name;
-        else
+            EXPECT_NO_THROW(ZipReader{writer}) << c.name;
+        } else {
             EXPECT_THROW(ZipReader{package}, ZipError) << c.name;
+            EXPECT_THROW(ZipReader{writer}, ZipError) << c.name;
+        }
     }
 }
 

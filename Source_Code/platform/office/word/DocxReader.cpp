@@ -158,8 +158,9 @@ void endWrittenStory(Story& story, const DocumentModel& model)
 class Reader {
 public:
     // mainText, where given, stands for the text of the package's main part.
-    Reader(const QByteArray& package, const DocxReadBounds& bounds, const QString* mainText = nullptr)
-        : zip_(package), bounds_(bounds), mainText_(mainText) {}
+    Reader(const QByteArray& package, const DocxReadBounds& bounds) : zip_(package), bounds_(bounds), mainText_(nullptr) {}
+    Reader(const zip::ZipWriter& written, const DocxReadBounds& bounds, const QString* mainText)
+        : zip_(written), bounds_(bounds), mainText_(mainText) {}
     std::unique_ptr<DocumentModel> read();
 
 private:
@@ -1494,10 +1495,10 @@ std::unique_ptr<DocumentModel> readDocx(const QByteArray& package, const DocxRea
     }
 }
 
-void checkDocx(const QByteArray& package, const QString* mainText)
+void checkDocx(const zip::ZipWriter& written, const QString* mainText)
 {
     try {
-        Reader(package, DocxReadBounds{}, mainText).read();
+        Reader(written, DocxReadBounds{}, mainText).read();
     } catch (const zip::ZipError& e) {
         throw WordError(QStringLiteral("Zip"), e.description());
     }

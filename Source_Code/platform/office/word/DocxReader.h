@@ -6,6 +6,10 @@
 #include <QString>
 #include <memory>
 
+namespace tovu::platform::zip {
+class ZipWriter;
+}
+
 namespace tovu::platform::word {
 
 // How much one read may take of a package, whoever made it: a package beyond these bounds
@@ -25,9 +29,10 @@ struct DocxReadBounds {
 // parts it does not read are carried, so a re-save writes them back. Throws WordError.
 std::unique_ptr<DocumentModel> readDocx(const QByteArray& package, const DocxReadBounds& bounds = {});
 
-// Throws the WordError readDocx would for the package. mainText, where given, stands for
-// the text of its main part: a save gives the part as it wrote it now, without the
-// paragraphs it took over from earlier saves, which were checked when those were written.
-void checkDocx(const QByteArray& package, const QString* mainText = nullptr);
+// Throws the WordError readDocx would for the package the writer has just finished, read
+// from the entries it was built from. mainText, where given, stands for the text of its
+// main part: a save gives the part as it wrote it now, without the paragraphs it took over
+// from earlier saves, which were checked when those were written.
+void checkDocx(const zip::ZipWriter& written, const QString* mainText = nullptr);
 
 }  // namespace tovu::platform::word

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace tovu::platform::word {
 
@@ -215,6 +216,8 @@ public:
     // The main part's text as this save wrote it: the paragraphs taken over from the last
     // save left out.
     const QString& mainTextWritten() const { return mainText_; }
+    // The package build() finished, with the entries it was built from.
+    const zip::ZipWriter& package() const { return zip_; }
 
 private:
     // One XML part: the stream writer and the relationships it gathers.
@@ -280,6 +283,11 @@ private:
     void writeObject(Part& p, const EmbeddedObject& object, const CharFormat& font);
     void writeField(Part& p, const char* instr, const CharFormat& font);
     void writeTable(Part& p, const TableModel& table);
+    // A table cell's properties: whether the table fits its text, else the cell's width in
+    // twips; its own border lines where the table draws them; its shading.
+    using CellKey = std::tuple<bool, int, std::optional<CellBorders>, std::int32_t>;
+    void writeCellProps(Part& p, const CellKey& cell);
+    void writeBorder(Part& p, const char* side, const BorderLine& line);
     void writePicture(Part& p, const PictureData& pic, double width, double height, const FloatingPicture* floating);
     void writeSectPr(Part& p);
     void writeHeaderFooter(bool header, const HeaderFooterModel& hf, const QString& partName);
@@ -293,6 +301,7 @@ private:
     const DocumentModel& m_;
     DocxSaveCache& cache_;
     QString mainText_;
+    zip::ZipWriter zip_;
     QHash<QString, std::pair<QByteArray, zip::CompressedPart>> compressed_;  // this package's
     std::vector<QString> chartParts_;  // in the order the body wrote them
     // The XML written for a paragraph format (with its mark's font) and for a run format
@@ -302,6 +311,7 @@ private:
     static constexpr std::size_t kMaxCachedFormats = 64;
     std::vector<std::pair<ParaKey, QString>> paraProps_;
     std::vector<std::pair<RunKey, QString>> runProps_;
+    std::vector<std::pair<CellKey, QString>> cellProps_;
     std::vector<MediaPart> media_;
     QMap<QString, QByteArray> parts_;        // our XML parts by name
     QMap<QString, QString> overrides_;       // part name -> content type
@@ -388,27 +398,26 @@ QByteArray Writer::build()
     parts_[QStringLiteral("_rels/.rels")] = relationshipsXml(pkgRels);
 
     const zip::CompressedPart mainBytes = compressBody(doc, body);
-    zip::ZipWriter zip;
     // The content types come first, as readers that stream the package expect.
-    zip.add(QStringLiteral("[Content_Types].xml"), compressed(QStringLiteral("[Content_Types].xml"), contentTypesXml()));
+    zip_.add(QStringLiteral("[Content_Types].xml"), compressed(QStringLiteral("[Content_Types].xml"), contentTypesXml()));
     bool mainWritten = false;
     for (auto it = parts_.cbegin(); it != parts_.cend(); ++it) {
         if (!mainWritten && mainPart < it.key()) {
-            zip.add(mainPart, mainBytes);
+            zip_.add(mainPart, mainBytes);
             mainWritten = true;
         }
-        zip.add(it.key(), compressed(it.key(), it.value()));
+        zip_.add(it.key(), compressed(it.key(), it.value()));
     }
     if (!mainWritten)
-        zip.add(mainPart, mainBytes);
+        zip_.add(mainPart, mainBytes);
     for (const auto& mp : media_)
-        zip.add(mp.name, compressed(mp.name, mp.bytes));
+        zip_.add(mp.name, compressed(mp.name, mp.bytes));
     for (const auto& cp : m_.carried.parts)
         if (!parts_.contains(cp.name) && cp.name != mainPart)
-            zip.add(cp.name, cp.packed ? *cp.packed : compressed(cp.name, cp.data));
+            zip_.add(cp.name, cp.packed ? *cp.packed : compressed(cp.name, cp.data));
     cache_.compressed = std::move(compressed_);
     mainText_ = doc.text;
-    return zip.finish();
+    return zip_.finish();
 }
 
 const zip::CompressedPart& Writer::compressed(const QString& name, const QByteArray& bytes)
@@ -1004,6 +1013,42 @@ void Writer::writePicture(Part& p, const PictureData& pic, double width, double 
     end();  // drawing
 }
 
+void Writer::writeBorder(Part& p, const char* side, const BorderLine& line)
+{
+    // "nil" where no line is drawn.
+    wEmpty(p, side);
+    attr(p, "val", line.isNone() ? QStringLiteral("nil") : line.style);
+    if (!line.isNone()) {
+        attr(p, "sz", line.size);
+        attr(p, "space", QStringLiteral("0"));
+        attr(p, "color", hexFromWord(line.color));
+    }
+}
+
+void Writer::writeCellProps(Part& p, const CellKey& cell)
+{
+    const auto& [autoFit, width, edges, shading] = cell;
+    w(p, "tcPr");
+    wEmpty(p, "tcW");
+    attr(p, "w", autoFit ? 0 : width);
+    attr(p, "type", autoFit ? QStringLiteral("auto") : QStringLiteral("dxa"));
+    if (edges) {
+        w(p, "tcBorders");
+        for (const auto& [side, line] : {std::pair{"top", &edges->top}, {"left", &edges->left}, {"bottom", &edges->bottom},
+                                         {"right", &edges->right}})
+            if (!line->isNone())
+                writeBorder(p, side, *line);
+        p.x.writeEndElement();
+    }
+    if (shading != kColorAutomatic) {
+        wEmpty(p, "shd");
+        attr(p, "val", QStringLiteral("clear"));
+        attr(p, "color", QStringLiteral("auto"));
+        attr(p, "fill", hexFromWord(shading));
+    }
+    p.x.writeEndElement();  // tcPr
+}
+
 void Writer::writeTable(Part& p, const TableModel& t)
 {
     const double width = t.columnWidth > 0 ? t.columnWidth : textWidth() / std::max(1, t.columns);
@@ -1013,20 +1058,11 @@ void Writer::writeTable(Part& p, const TableModel& t)
     attr(p, "w", t.autoFit ? 0 : twips(width * t.columns));
     attr(p, "type", t.autoFit ? QStringLiteral("auto") : QStringLiteral("dxa"));
     // "nil" where no line is drawn.
-    const auto border = [&](const char* side, const BorderLine& line) {
-        wEmpty(p, side);
-        attr(p, "val", line.isNone() ? QStringLiteral("nil") : line.style);
-        if (!line.isNone()) {
-            attr(p, "sz", line.size);
-            attr(p, "space", QStringLiteral("0"));
-            attr(p, "color", hexFromWord(line.color));
-        }
-    };
     const TableBorders l = drawnTableLines(t);
     w(p, "tblBorders");
     for (const auto& [side, line] : {std::pair{"top", &l.top}, {"left", &l.left}, {"bottom", &l.bottom},
                                      {"right", &l.right}, {"insideH", &l.insideH}, {"insideV", &l.insideV}})
-        border(side, *line);
+        writeBorder(p, side, *line);
     p.x.writeEndElement();
     wEmpty(p, "tblLayout");
     attr(p, "type", t.autoFit ? QStringLiteral("autofit") : QStringLiteral("fixed"));
@@ -1072,26 +1108,9 @@ void Writer::writeTable(Part& p, const TableModel& t)
         for (int c = 0; c < t.columns; ++c) {
             const TableCell& cell = t.cell(r, c);
             w(p, "tc");
-            w(p, "tcPr");
-            wEmpty(p, "tcW");
-            attr(p, "w", t.autoFit ? 0 : twips(width));
-            attr(p, "type", t.autoFit ? QStringLiteral("auto") : QStringLiteral("dxa"));
-            if (t.borders && cell.edges.any()) {
-                w(p, "tcBorders");
-                const CellBorders& e = cell.edges;
-                for (const auto& [side, line] : {std::pair{"top", &e.top}, {"left", &e.left}, {"bottom", &e.bottom},
-                                                 {"right", &e.right}})
-                    if (!line->isNone())
-                        border(side, *line);
-                p.x.writeEndElement();
-            }
-            if (cell.shading != kColorAutomatic) {
-                wEmpty(p, "shd");
-                attr(p, "val", QStringLiteral("clear"));
-                attr(p, "color", QStringLiteral("auto"));
-                attr(p, "fill", hexFromWord(cell.shading));
-            }
-            p.x.writeEndElement();  // tcPr
+            const CellKey key{t.autoFit, twips(width), t.borders && cell.edges.any() ? std::optional(cell.edges) : std::nullopt,
+                              cell.shading};
+            writeCached(p, cellProps_, key, [&](Part& out) { writeCellProps(out, key); });
             // A cell holds at least one paragraph.
             for (const QString& line : cell.text.split(QLatin1Char('\r'))) {
                 w(p, "p");
@@ -1334,7 +1353,7 @@ QByteArray checkedPackage(Writer& writer)
 {
     QByteArray package = writer.build();
     try {
-        checkDocx(package, &writer.mainTextWritten());
+        checkDocx(writer.package(), &writer.mainTextWritten());
     } catch (const WordError& e) {
         throw WordError(QStringLiteral("Save"), QStringLiteral("the document as written would not open again: %1").arg(e.description()));
     }

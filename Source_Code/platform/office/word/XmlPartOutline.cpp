@@ -62,23 +62,25 @@ XmlPartOutline::XmlPartOutline(QStringView text, int maxDepth)
     std::vector<std::pair<int, int>> open;  // declaring elements not yet ended: index, depth
     qsizetype i = 0;
     while ((i = text.indexOf(QLatin1Char('<'), i)) >= 0) {
-        if (startsAt(i, QLatin1String("<!--"))) {
-            i = past(i + 4, QLatin1String("-->"));
-            continue;
-        }
-        if (startsAt(i, QLatin1String("<![CDATA["))) {
-            i = past(i + 9, QLatin1String("]]>"));
-            continue;
-        }
-        if (startsAt(i, QLatin1String("<!"))) {
+        // Most tags are start tags: the character after '<' tells the others apart.
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        if (next == QLatin1Char('!')) {
+            if (startsAt(i, QLatin1String("<!--"))) {
+                i = past(i + 4, QLatin1String("-->"));
+                continue;
+            }
+            if (startsAt(i, QLatin1String("<![CDATA["))) {
+                i = past(i + 9, QLatin1String("]]>"));
+                continue;
+            }
             fault_ = Fault::DocumentType;
             return;
         }
-        if (startsAt(i, QLatin1String("<?"))) {
+        if (next == QLatin1Char('?')) {
             i = past(i + 2, QLatin1String("?>"));
             continue;
         }
-        if (startsAt(i, QLatin1String("</"))) {
+        if (next == QLatin1Char('/')) {
             const qsizetype close = text.indexOf(QLatin1Char('>'), i);
             if (close < 0)
                 return;

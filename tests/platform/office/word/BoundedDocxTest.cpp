@@ -680,6 +680,11 @@ TEST_F(BoundedDocxTest, ASaveTheReaderWouldRefuseFailsAndLeavesTheFile)
              m.body.appendRaw(mark);
          }},
         {"a page wider than any", [&](DocumentModel& m) { m.section.page.pageWidth = 1e7; }},
+        // The package's own bounds hold for the check as for the reader.
+        {"a carried part named outside the package",
+         [&](DocumentModel& m) {
+             m.carried.parts.push_back(CarriedPart{QStringLiteral("../outside.xml"), QStringLiteral("application/xml"), std::nullopt, QByteArray("<x/>")});
+         }},
     };
     const QString path = file(QStringLiteral("kept.docx"));
     for (const Case& c : cases) {
