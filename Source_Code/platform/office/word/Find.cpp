@@ -14,10 +14,11 @@ std::vector<std::pair<int, int>> Find::matches() const
     const Story& story = range_.story();
     const int from = range_.start();
     const int to = std::max(range_.end(), from);
-    // The range's text with a neighbour on either side, for whole words; only the range's
-    // own characters other than objects match.
-    const int first = std::max(0, from - 1);
-    const QString text = story.text(first, std::min(story.length(), to + 1));
+    // The range's text with a neighbour on either side (a pair of surrogates is one), for
+    // whole words and the marks that belong to a letter; only the range's own characters
+    // other than objects match.
+    const int first = std::max(0, from - 2);
+    const QString text = story.text(first, std::min(story.length(), to + 2));
     std::vector<std::pair<int, int>> found = TextSearch{text_, matchCase_, matchWholeWord_}.matches(text, [&](int i) {
         return first + i >= from && first + i < to && text.at(i) != QChar(kObjectChar);
     });
