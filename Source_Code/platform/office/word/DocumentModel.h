@@ -187,6 +187,10 @@ public:
     // Whether the paragraph mark at pos bounds a block: the block's own mark, or the mark of
     // the paragraph before it. Taken out, it would put the block inside a paragraph of text.
     bool boundsBlock(const Story& story, int pos) const;
+    // Whether a replace leaves the paragraph mark at pos in place, as a word processor's
+    // search takes none of these: the story's final mark, a mark that bounds a block, and
+    // one that ends a section (taken out, the section's page set-up would go with it).
+    bool replaceKeepsMark(const Story& story, int pos) const;
 
     // Every story of the document, main text first.
     std::vector<Story*> stories();

@@ -33,10 +33,8 @@ bool Find::takesKeptMark(int from, int to) const
 {
     const Story& story = range_.story();
     const DocumentModel& model = *range_.state()->model;
-    if (to >= story.length())
-        return true;
     for (int i = from; i < to; ++i)
-        if (model.boundsBlock(story, i))
+        if (model.replaceKeepsMark(story, i))
             return true;
     return false;
 }
@@ -67,8 +65,9 @@ bool Find::execute(ReplaceMode replace)
             range_.setRange(start, end);
             return true;
         }
-        // The text's final mark stays, and so do the marks around a table or a kept block,
-        // as word processors keep them: a match that would take one is left as it is.
+        // The text's final mark stays, and so do the marks around a table or a kept block
+        // and those that end a section, as word processors keep them: a match that would
+        // take one is left as it is.
         if (takesKeptMark(start, end))
             continue;
         replaced.push_back({start, end, story.at(start).font, story.at(start).link});

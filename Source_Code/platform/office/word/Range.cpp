@@ -288,7 +288,7 @@ void ParagraphFormat::setSpaceBefore(double v)
 void ParagraphFormat::reset()
 {
     range_.state()->enter(QStringLiteral("ParagraphFormat.Reset"));
-    range_.story().setParaFormat(range_.start(), range_.end(), [](ParaFormat& p) { p = ParaFormat{}; });
+    range_.story().setParaFormat(range_.start(), range_.end(), [](ParaFormat& p) { p = p.reset(); });
 }
 
 }  // namespace tovu::platform::word

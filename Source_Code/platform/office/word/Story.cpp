@@ -54,6 +54,21 @@ std::uint16_t FormatPool::para(const ParaFormat& format)
     return intern(paras_, paraIndex_, format, "paragraph");
 }
 
+bool FormatPool::endsSection(std::uint16_t index) const
+{
+    if (endsSection_.size() < paras_.size())
+        endsSection_.resize(paras_.size(), -1);
+    std::int8_t& known = endsSection_.at(index);
+    if (known < 0)
+        known = paras_.at(index).endsSection() ? 1 : 0;
+    return known != 0;
+}
+
+std::uint16_t FormatPool::splitPara(std::uint16_t index)
+{
+    return endsSection(index) ? para(paras_.at(index).withoutSection()) : index;
+}
+
 Story::Story(FormatPool& pool) : pool_(&pool), chars_(1) {}
 
 QString Story::text(int from, int to) const
@@ -101,7 +116,7 @@ int Story::insertText(int pos, const QString& text, std::uint16_t font, std::uin
     pos = clamp(pos);
     if (pos >= length())
         pos = length() - 1;  // nothing goes behind the final mark
-    const std::uint16_t para = chars_[static_cast<std::size_t>(paragraphEnd(pos) - 1)].para;
+    const std::uint16_t para = pool_->splitPara(chars_[static_cast<std::size_t>(paragraphEnd(pos) - 1)].para);
     std::vector<StoryChar> add;
     add.reserve(static_cast<std::size_t>(text.size()));
     appendInserted(add, insertedText(text), font, para, link);
@@ -150,7 +165,7 @@ void Story::replace(const std::vector<Replaced>& stretches, const QString& text)
         mark = std::max(mark, r.to);
         while (chars_[static_cast<std::size_t>(mark)].ch != kParagraphMark)
             ++mark;
-        appendInserted(out, chars, r.font, chars_[static_cast<std::size_t>(mark)].para, r.link);
+        appendInserted(out, chars, r.font, pool_->splitPara(chars_[static_cast<std::size_t>(mark)].para), r.link);
         copied = r.to;
         // Ranges follow as they would the removal and the insertion one after the other.
         adjustForRemove(r.from + shift, r.to + shift);

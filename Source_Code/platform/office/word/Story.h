@@ -29,10 +29,17 @@ public:
     std::uint16_t para(const ParaFormat& format);
     const CharFormat& font(std::uint16_t index) const { return fonts_.at(index); }
     const ParaFormat& para(std::uint16_t index) const { return paras_.at(index); }
+    // Whether a paragraph format ends a section (ParaFormat::endsSection), known at once
+    // once asked.
+    bool endsSection(std::uint16_t index) const;
+    // The paragraph format a new mark takes from the paragraph it splits: the paragraph's
+    // own, a section's set-up left to the paragraph's mark.
+    std::uint16_t splitPara(std::uint16_t index);
 
 private:
     std::vector<CharFormat> fonts_{CharFormat{}};
     std::vector<ParaFormat> paras_{ParaFormat{}};
+    mutable std::vector<std::int8_t> endsSection_;  // by paragraph format: -1 not yet asked
     std::unordered_multimap<std::size_t, std::uint16_t> fontIndex_, paraIndex_;  // by hash
 };
 
@@ -65,7 +72,8 @@ public:
 
     // Inserts text at pos. CR LF, CR and LF each become a paragraph mark, vertical tab a line
     // break, form feed a page break. New marks take the paragraph format of the paragraph they
-    // split; all new characters take the given font. Returns the number inserted.
+    // split (FormatPool::splitPara); all new characters take the given font. Returns the
+    // number inserted.
     int insertText(int pos, const QString& text, std::uint16_t font, std::uint16_t link = 0);
     void insertObject(int pos, int object, std::uint16_t font);
     // Removes [from, to); the final paragraph mark stays.
