@@ -1,5 +1,5 @@
 // The held document exported to HTML by Word, and text turned into PDF by the control's own
-// writer: the held document saved as plain text first, or any text file.
+// writer: a plain-text copy of the held document first, or any text file.
 #include "control/FileExists.h"
 #include "control/PdfWriter.h"
 #include "control/Trap.h"
@@ -80,7 +80,9 @@ MethodStatus Verbolt::CreatePDF(QString& strPDFFile, bool& blnUseLineBreaks, QSt
     return trapped<MethodStatus>(-3, [&] {
         const auto textFile = privateTextFile();
         const QString text = textFile->fileName();
-        heldDocument_->saveAs(text, blnUseLineBreaks ? word::SaveFormat::TextLineBreaks : word::SaveFormat::Text);
+        // A copy: the held document stays the file the user opened, and a later save goes
+        // there, in its own format, not into the private file removed below.
+        heldDocument_->saveCopyAs(text, blnUseLineBreaks ? word::SaveFormat::TextLineBreaks : word::SaveFormat::Text);
         writePdf(text, strPDFFile,
                  {strFontName, intFontSize, intRotation, sngWidth, sngHeight, strAuthor, strCreator, strKeywords,
                   strSubject, strTitle});
