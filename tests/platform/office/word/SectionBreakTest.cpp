@@ -143,6 +143,10 @@ TEST_F(SectionBreakTest, EditsKeepTheSectionBreakWhereItIs)
          sections("One|Wide open|", "Tall|End|")},
         {"FormatOfAllReset", [](Document& d) { d.content().paragraphFormat().reset(); },
          sections("One|Wide open|", "Tall|End|")},
+        // A table in place of the section's last paragraph: the section then ends with an
+        // empty paragraph after it, as a table cannot carry the break.
+        {"TableInTheLastParagraph", [](Document& d) { d.tables().add(d.range(4, 13), 1, 1); },
+         sections("One|||", "Tall|End|")},
         // A delete over the mark takes the break, as a word processor's does.
         {"DeletedOverTheBreak", [](Document& d) { d.range(13, 15).deleteText(); },
          {{QStringLiteral("One|Wide openall|End|"), false}}},
