@@ -7,6 +7,7 @@
 #include "platform/office/word/Document.h"
 #include "platform/office/word/Paragraphs.h"
 #include "platform/zip/ZipArchive.h"
+#include "support/DocxPackage.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -27,19 +28,7 @@ QByteArray twoSections()
         "<w:p><w:r><w:t>Tall</w:t></w:r></w:p>"
         "<w:p><w:r><w:t>End</w:t></w:r></w:p>"
         "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
-    zip::ZipWriter zip;
-    zip.add(QStringLiteral("[Content_Types].xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
-    zip.add(QStringLiteral("_rels/.rels"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-    zip.add(QStringLiteral("word/document.xml"),
-            (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>") +
-             body + QStringLiteral("</w:body></w:document>"))
-                .toUtf8());
-    return zip.finish();
+    return testing::docxPackage(body);
 }
 
 // The sections of a saved copy, in order: the text of each section's paragraphs (marks as
