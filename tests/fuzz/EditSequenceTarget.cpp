@@ -2,8 +2,9 @@
 // plain table, a table kept whole, a block content control, a picture, a page-number
 // field, a paragraph kept whole for its field, and two sections. Between edits, and after
 // the last, the document is written out; every output must write the words the document
-// holds (DocumentWords.h), the saved copy must read back with them, and no edit may add a
-// section or take one it did not cover.
+// holds (DocumentWords.h), the saved copy must read back with them, every block must stand
+// alone in its paragraph after every edit, and no edit may add a section or take one it
+// did not cover.
 #include "fuzz/DocumentWords.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTargets.h"
@@ -14,6 +15,7 @@
 #include "control/TableWriter.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/office/word/Application.h"
+#include "platform/office/word/BlockRule.h"
 #include "platform/office/word/DocumentFiles.h"
 #include "platform/office/word/Find.h"
 #include "platform/office/word/WordError.h"
@@ -241,6 +243,8 @@ private:
             return;
         }
         steps_ += what + "; ";
+        if (const QStringList breaches = blockRuleBreaches(model()); !breaches.isEmpty())
+            fail("a block does not stand alone: " + text(breaches.join(QStringLiteral("; "))));
         const int sections = sectionCount(model());
         if (sections > sections_ || (sections < sections_ && !mayTakeSection))
             fail("the sections went from " + std::to_string(sections_) + " to " + std::to_string(sections));
