@@ -22,6 +22,7 @@
 #include "support/DocxPackage.h"
 
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -54,8 +55,9 @@ QString table(const QStringList& cells)
     return out + QStringLiteral("</w:tr></w:tbl>");
 }
 
-// The document every sequence starts from.
-QByteArray startingDocument()
+// The documents a sequence starts from: one order of the same blocks each, so that every
+// kind of block stands first in one of them (variant 0 to 6).
+QByteArray startingDocument(unsigned variant)
 {
     const QString picture = QStringLiteral(
         "<w:r><w:drawing><wp:inline><wp:extent cx=\"152400\" cy=\"101600\"/><wp:docPr id=\"1\" name=\"Picture 1\"/>"
@@ -64,17 +66,21 @@ QByteArray startingDocument()
         "<pic:blipFill><a:blip r:embed=\"rId1\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
         "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"152400\" cy=\"101600\"/></a:xfrm><a:prstGeom prst=\"rect\"/></pic:spPr>"
         "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>");
-    const QString body =
-        paragraph(run(QStringLiteral("Alpha bravo"))) +
-        table({paragraph(run(QStringLiteral("Charlie"))), paragraph(run(QStringLiteral("Delta")))}) +
-        paragraph(run(QStringLiteral("Echo ")) + picture + run(QStringLiteral(" foxtrot"))) +
+    QStringList blocks = {
+        paragraph(run(QStringLiteral("Alpha bravo"))),
+        table({paragraph(run(QStringLiteral("Charlie"))), paragraph(run(QStringLiteral("Delta")))}),
+        paragraph(run(QStringLiteral("Echo ")) + picture + run(QStringLiteral(" foxtrot"))),
         // A line break in a cell keeps the table whole, as the file has it.
-        table({QStringLiteral("<w:p><w:r><w:t>Golf</w:t><w:br/><w:t>hotel</w:t></w:r></w:p>"), paragraph(run(QStringLiteral("India")))}) +
-        QStringLiteral("<w:sdt><w:sdtPr/><w:sdtContent>%1</w:sdtContent></w:sdt>").arg(paragraph(run(QStringLiteral("Juliet kilo")))) +
+        table({QStringLiteral("<w:p><w:r><w:t>Golf</w:t><w:br/><w:t>hotel</w:t></w:r></w:p>"), paragraph(run(QStringLiteral("India")))}),
+        QStringLiteral("<w:sdt><w:sdtPr/><w:sdtContent>%1</w:sdtContent></w:sdt>").arg(paragraph(run(QStringLiteral("Juliet kilo")))),
         paragraph(run(QStringLiteral("Lima ")) + QStringLiteral("<w:fldSimple w:instr=\" PAGE \">%1</w:fldSimple>").arg(run(QStringLiteral("1"))) +
-                  run(QStringLiteral(" mike"))) +
+                  run(QStringLiteral(" mike"))),
         // A field other than a page number keeps its paragraph whole.
-        paragraph(run(QStringLiteral("November ")) + QStringLiteral("<w:fldSimple w:instr=\" AUTHOR \">%1</w:fldSimple>").arg(run(QStringLiteral("Oscar")))) +
+        paragraph(run(QStringLiteral("November ")) + QStringLiteral("<w:fldSimple w:instr=\" AUTHOR \">%1</w:fldSimple>").arg(run(QStringLiteral("Oscar")))),
+    };
+    std::rotate(blocks.begin(), blocks.begin() + variant % blocks.size(), blocks.end());
+    const QString body =
+        blocks.join(QString()) +
         paragraph(run(QStringLiteral("Papa quebec")),
                   QStringLiteral("<w:pPr><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/></w:sectPr></w:pPr>")) +
         paragraph(run(QStringLiteral("Romeo"))) + QStringLiteral("<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
@@ -361,9 +367,15 @@ Application& application()
 
 FuzzOutcome fuzzEditSequence(const std::uint8_t* data, std::size_t size)
 {
-    static const QString start = scratchFile("start.docx", startingDocument());
-    Player player(application(), start);
+    constexpr unsigned kVariants = 7;
+    static const std::vector<QString> starts = [] {
+        std::vector<QString> out;
+        for (unsigned v = 0; v < kVariants; ++v)
+            out.push_back(scratchFile(("start" + std::to_string(v) + ".docx").c_str(), startingDocument(v)));
+        return out;
+    }();
     Bytes in(data, size);
+    Player player(application(), starts[in.next() % kVariants]);
     return player.play(in);
 }
 

@@ -13,7 +13,7 @@ class EditSequences : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(EditSequences, EveryOutputWritesTheHeldWordsAndSectionsStay)
 {
-    constexpr unsigned kPerGroup = 6;
+    constexpr unsigned kPerGroup = 8;
     for (unsigned seed = GetParam() * kPerGroup + 1; seed <= (GetParam() + 1) * kPerGroup; ++seed) {
         std::mt19937 random(seed);
         std::vector<std::uint8_t> bytes(16 + random() % 64);
@@ -25,7 +25,7 @@ TEST_P(EditSequences, EveryOutputWritesTheHeldWordsAndSectionsStay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, EditSequences, ::testing::Range(0u, 10u));
+INSTANTIATE_TEST_SUITE_P(Seeded, EditSequences, ::testing::Range(0u, 16u));
 
 } // namespace
 } // namespace tovu::fuzz
