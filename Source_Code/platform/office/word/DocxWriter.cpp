@@ -528,8 +528,9 @@ zip::CompressedPart Writer::compressBody(const Part& doc, const Body& body)
 {
     DocxSaveCache& c = cache_;
     const std::size_t blocks = c.blocks.size();
-    // Settled text must not have changed: else the body is compressed from its start.
-    if (!c.body || body.reused == 0 || c.settled > body.reused) {
+    // Settled text must not have changed, nor take in the last block, which is written as
+    // the tail: else the body is compressed from its start.
+    if (!c.body || body.reused == 0 || c.settled > body.reused || c.settled >= blocks) {
         c.body = std::make_unique<zip::GrowingPart>();
         c.body->settle(c.head.toUtf8());
         c.settled = 0;
