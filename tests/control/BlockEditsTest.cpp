@@ -127,6 +127,23 @@ TEST_P(BlockEditsTest, EveryOutputWritesEveryWordAfterEditsBesideTheBlock)
     }
 }
 
+// CloseDocument(True) saves the edited document into its own file, every block in it.
+TEST_P(BlockEditsTest, CloseDocumentSavesTheEditsBesideTheBlock)
+{
+    const BlockKind& kind = GetParam();
+    for (const Sequence& s : {kSequences[0], kSequences[4], kSequences[7]}) {
+        SCOPED_TRACE(s.name);
+        ASSERT_EQ(openPackage(package(p(t("Alpha")) + kind.xml + p(t("Omega")))), 1);
+        const QString path = control.heldDocument()->fullName();
+        s.edit(*control.heldDocument());
+        const QString held = heldText();
+        ASSERT_EQ(status("CloseDocument", {Variant(true)}), 1);
+        ASSERT_EQ(open(path), 1);
+        EXPECT_EQ(heldText(), held);
+        EXPECT_EQ(heldText().count(QChar(word::kObjectChar)), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, BlockEditsTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<BlockKind>& info) { return std::string(info.param.name); });
 

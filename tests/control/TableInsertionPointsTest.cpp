@@ -8,6 +8,7 @@
 #include "control/VerboltEnums.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/office/word/BlockRule.h"
+#include "support/AddedMarks.h"
 
 #include <functional>
 
@@ -117,7 +118,7 @@ protected:
         ASSERT_NE(held->model().tableAt(added), nullptr);
         EXPECT_EQ(tableCells(*held->model().tableAt(added)), cells);
         const QString after = textWithout(added);
-        EXPECT_TRUE(addsMarksOnly(after, before)) << before.toStdString() << " became " << after.toStdString();
+        EXPECT_TRUE(::tovu::test::addsMarksOnly(after, before)) << before.toStdString() << " became " << after.toStdString();
         EXPECT_EQ(word::blockRuleBreaches(held->model()), QStringList());
 
         // A save writes a paragraph behind a table that ends the text, which reads back as one.
@@ -129,19 +130,6 @@ protected:
         EXPECT_EQ(body.count(QLatin1String("r:embed=")), n.xml.count(QLatin1String("r:embed=")));
         ASSERT_EQ(openCopyOfSaved(), 1);
         EXPECT_EQ(heldText(), held2) << "as our reader reads the file saved: " << shown(heldText()) << " for " << shown(held2);
-    }
-
-    // Whether after is before with paragraph marks ('|') added, and nothing else.
-    static bool addsMarksOnly(const QString& after, const QString& before)
-    {
-        qsizetype matched = 0;
-        for (const QChar c : after) {
-            if (matched < before.size() && c == before.at(matched))
-                ++matched;
-            else if (c != QLatin1Char('|'))
-                return false;
-        }
-        return matched == before.size();
     }
 
     RecordingAdo recording;

@@ -73,7 +73,7 @@ void Range::insertAfter(const QString& text)
     int e = std::min(end(), story_->length() - 1);
     const Span put = story_->insertText(e, text, fontAt(e > s ? e - 1 : e));
     anchor_->start = std::min(s, e);
-    anchor_->end = std::max(put.end, anchor_->end);
+    anchor_->end = put.end;
 }
 
 void Range::insertBefore(const QString& text)

@@ -3,6 +3,7 @@
 // block it does not take, and one that takes the block takes nothing beyond what it was
 // asked (and the block's own mark where the caller wants it gone with the block).
 #include "platform/office/word/Story.h"
+#include "support/AddedMarks.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -56,19 +57,6 @@ struct Edit {
 };
 
 QString q(const char* s) { return QString::fromLatin1(s); }
-
-// Whether after is before with paragraph marks added, and nothing else.
-bool keepsInOrderAddingMarks(const QString& after, const QString& before)
-{
-    qsizetype matched = 0;
-    for (const QChar c : after) {
-        if (matched < before.size() && c == before.at(matched))
-            ++matched;
-        else if (c != QLatin1Char('|'))
-            return false;
-    }
-    return matched == before.size();
-}
 
 TEST(StoryBlocksTest, EditsBesideABlockKeepItAlone)
 {
@@ -176,14 +164,14 @@ TEST(StoryBlocksTest, RandomEditsKeepTheRuleAndLoseNothingUnasked)
                 ASSERT_EQ(p.pattern().mid(put.start, put.end - put.start), shown);
                 QString rest = p.pattern();
                 rest.remove(put.start, put.end - put.start);
-                ASSERT_TRUE(keepsInOrderAddingMarks(rest, before)) << p.pattern().toStdString();
+                ASSERT_TRUE(::tovu::test::addsMarksOnly(rest, before)) << p.pattern().toStdString();
             } else if (kind == 1) {
                 const bool block = random() % 2 == 0;
                 const int at = p.story.insertObject(a, block ? 40 : 41, 0);
                 ASSERT_EQ(p.story.at(at).object, block ? 40 : 41);
                 QString rest = p.pattern();
                 rest.remove(at, 1);
-                ASSERT_TRUE(keepsInOrderAddingMarks(rest, before)) << p.pattern().toStdString();
+                ASSERT_TRUE(::tovu::test::addsMarksOnly(rest, before)) << p.pattern().toStdString();
             } else {
                 const int from = std::min(a, b);
                 const int to = std::max(a, b);
