@@ -44,17 +44,6 @@ QByteArray itemsFile(const std::vector<std::pair<items::DFDRecord, int>>& record
 
 // ---- pictures
 
-QByteArray pngBytes(int w, int h, Qt::GlobalColor colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 using namespace platform::metafile;
 
 // Every record the writer has: mapping, pens, brushes, fonts, lines, pixels, boxes,
@@ -464,12 +453,43 @@ std::vector<Seed> zipSeeds()
     return out;
 }
 
+std::vector<Seed> editSeeds()
+{
+    // The steps as the target reads them, behind the byte that picks the document (each
+    // has another kind of block first): an operation byte, then its own bytes.
+    const auto bytes = [](std::initializer_list<int> values, int document = 0) {
+        QByteArray out(1, static_cast<char>(document));
+        for (const int v : values)
+            out += static_cast<char>(v);
+        return out;
+    };
+    std::vector<Seed> out;
+    out.push_back({QStringLiteral("range-delete.bin"), bytes({0, 0, 3, 0, 40, 0, 0})});
+    out.push_back({QStringLiteral("caption-before-table.bin"), bytes({1, 1, 2, 1})});
+    out.push_back({QStringLiteral("marks-to-blanks.bin"), bytes({2, 0, 1, 0, 0})});
+    out.push_back({QStringLiteral("tables-add.bin"), bytes({3, 0, 5, 0, 5, 1, 1})});
+    out.push_back({QStringLiteral("paragraph-at-start.bin"), bytes({5, 10, 2})});
+    out.push_back({QStringLiteral("select-then-table.bin"), bytes({6, 0, 12, 0, 20, 4, 0, 5, 2})});
+    // Every insertion point in the first document; in the others, where the selection
+    // stands at first (the start) and the start of the document, next to their first block.
+    for (int document = 0; document < 7; ++document)
+        for (int point = 0; point < 12; ++point)
+            for (int text : {0, 1})
+                if (document == 0 || point == 5 || point == 6 || point == 7 || point == 10)
+                    out.push_back({QStringLiteral("table-at-%1-%2-%3.bin").arg(document).arg(point).arg(text), bytes({4, 0, point, text}, document)});
+    for (int output = 0; output < 8; ++output)
+        out.push_back({QStringLiteral("output-%1.bin").arg(output), bytes({7, output, 0, 0, 8, 0})});
+    out.push_back({QStringLiteral("mixed.bin"), bytes({1, 1, 2, 1, 7, 0, 2, 0, 2, 0, 1, 4, 1, 10, 0, 0, 0, 30, 0, 90, 1, 3, 8, 6})});
+    return out;
+}
+
 std::vector<Seed> seedsFor(const QString& target)
 {
     static const std::map<QString, std::vector<Seed> (*)()> makers = {
         {QStringLiteral("items"), itemFileSeeds}, {QStringLiteral("docx_open_save"), docxSeeds},
         {QStringLiteral("docx_layout"), docxSeeds}, {QStringLiteral("xlsx"), xlsxSeeds},
         {QStringLiteral("emf"), emfSeeds},          {QStringLiteral("zip"), zipSeeds},
+        {QStringLiteral("edits"), editSeeds},
     };
     const auto it = makers.find(target);
     return it == makers.end() ? std::vector<Seed>{} : it->second();

@@ -23,6 +23,10 @@ std::vector<Seed> emfSeeds();
 // 0 bytes up): the sizes at which the end records overlap or point outside the package.
 std::vector<Seed> zipSeeds();
 
+// Edit sequences (EditSequenceTarget.cpp): each kind of step alone, the table writers at
+// every insertion point with and without a final line end, every output, a few mixed.
+std::vector<Seed> editSeeds();
+
 // The seeds of a target by its name in fuzzTargets(); none for an unknown name.
 std::vector<Seed> seedsFor(const QString& target);
 

@@ -528,8 +528,9 @@ zip::CompressedPart Writer::compressBody(const Part& doc, const Body& body)
 {
     DocxSaveCache& c = cache_;
     const std::size_t blocks = c.blocks.size();
-    // Settled text must not have changed: else the body is compressed from its start.
-    if (!c.body || body.reused == 0 || c.settled > body.reused) {
+    // Settled text must not have changed, nor take in the last block, which is written as
+    // the tail: else the body is compressed from its start.
+    if (!c.body || body.reused == 0 || c.settled > body.reused || c.settled >= blocks) {
         c.body = std::make_unique<zip::GrowingPart>();
         c.body->settle(c.head.toUtf8());
         c.settled = 0;
@@ -568,10 +569,13 @@ void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair
     // A table or a carried body element stands alone in its paragraph.
     if (e - s == 2 && story.at(s).ch == kObjectChar) {
         const int object = story.at(s).object;
+        // A block carries no section's set-up: where its mark ends a section, an empty
+        // paragraph after it does, as the word processor ends a section after a table.
+        const bool endsSection = story.pool().endsSection(story.at(e - 1).para);
         if (const auto* table = m_.objectAs<TableModel>(object)) {
             writeTable(p, *table);
             // The text must not end on a table: the closing paragraph follows it.
-            if (i + 1 == paragraphs.size())
+            if (i + 1 == paragraphs.size() || endsSection)
                 writeParagraph(p, story, e - 1, e, body);
             return;
         }
@@ -584,8 +588,8 @@ void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair
                 const auto [bs, be] = writtenBookmark(story, bm);
                 return bs == finalMark || be == finalMark;
             };
-            if (i + 1 == paragraphs.size() &&
-                (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark))))
+            if (endsSection || (i + 1 == paragraphs.size() &&
+                                (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark)))))
                 writeParagraph(p, story, e - 1, e, body);
             return;
         }

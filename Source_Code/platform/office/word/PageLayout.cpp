@@ -257,14 +257,7 @@ private:
                 // A paragraph kept as the file has it shows what was read of it, in its
                 // own format, where it stands.
                 mapTo(s, cur_.position());
-                Projector inner(*this, cur_);
-                inner.map_ = nullptr;
-                inner.floats_ = floats_;
-                inner.floating_ = floating_;
-                inner.tables_ = tables_;
-                inner.projectParagraphs(*kept);
-                fixedRows_.insert(fixedRows_.end(), inner.fixedRows_.begin(), inner.fixedRows_.end());
-                cur_.setPosition(inner.cur_.position());
+                projectKept(*kept);
                 mapTo(e - 1, cur_.position());
                 continue;
             }
@@ -289,6 +282,10 @@ private:
                 }
                 endRun();
                 mapTo(i, cur_.position());
+                if (c.ch == kObjectChar && m_.isBlock(c.object)) {
+                    insertBlockInText(c.object, bf, mf, i + 1 < e - 1);
+                    continue;
+                }
                 if (c.ch == kObjectChar) {
                     insertObject(c, textFormat(story, c));
                     continue;
@@ -307,6 +304,40 @@ private:
             endRun();
             mapTo(e - 1, cur_.position());
         }
+    }
+
+    // A block that stands in a paragraph beside text (the edits keep every block alone in its
+    // paragraph; a story built otherwise may not): laid out where it stands, apart from the
+    // text before it and, where text follows, from that too, in blocks of the paragraph's
+    // format.
+    void insertBlockInText(int object, const QTextBlockFormat& bf, const QTextCharFormat& mf, bool textFollows)
+    {
+        if (!cur_.atBlockStart())
+            cur_.insertBlock(bf, mf);
+        const KeptTable* kept = nullptr;
+        if (const TableModel* t = m_.tableAt(object, &kept)) {
+            if (tables_ < kMaxLaidOutTableNesting) {
+                insertTable(*t, kept);  // on in the block that follows the table
+                return;
+            }
+            insertCellsAsParagraphs(*t, kept);
+        } else if (const auto* carried = m_.objectAs<CarriedXml>(object); carried && carried->paragraph) {
+            projectKept(*carried->paragraph);
+        }
+        if (textFollows)
+            cur_.insertBlock(bf, mf);
+    }
+
+    // What was read of an element kept whole, shown in its own format where the cursor stands.
+    void projectKept(const Story& kept)
+    {
+        Projector inner(*this, cur_);
+        inner.floats_ = floats_;
+        inner.floating_ = floating_;
+        inner.tables_ = tables_;
+        inner.projectParagraphs(kept);
+        fixedRows_.insert(fixedRows_.end(), inner.fixedRows_.begin(), inner.fixedRows_.end());
+        cur_.setPosition(inner.cur_.position());
     }
 
     // The format a character of the story is shown in: its font, and a link where the

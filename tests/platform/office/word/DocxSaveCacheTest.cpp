@@ -68,6 +68,8 @@ TEST_F(DocxSaveCacheTest, EverySaveWritesWhatASaveFromScratchWrites)
          }},
         {"everything deleted", [&] { doc->content().deleteText(); }},
         {"text again", [&] { append(QStringLiteral("again\r")); }},
+        // The last paragraph now ends where the one before it did, and no block is new.
+        {"the mark in front of the final one taken", [&] { doc->range(5, 6).deleteText(); }},
     };
     for (const Step& step : steps) {
         step.change();
