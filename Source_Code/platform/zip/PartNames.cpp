@@ -36,4 +36,13 @@ bool staysInsidePackage(const QString& entryName)
     return !entryName.split(separator).contains(QStringLiteral(".."));
 }
 
+QString comparedPartName(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return out;
+}
+
 }  // namespace tovu::platform::zip

@@ -15,8 +15,10 @@ namespace tovu::platform::word {
 // How much one read may take of a package, whoever made it: a package beyond these bounds
 // is refused (WordError, saying which) rather than read. Real documents stay far inside them.
 struct DocxReadBounds {
-    // Bytes unpacked in all: XML parts, pictures and charts, a part read twice counted twice.
-    // Parts the model does not read are carried as the package holds them, never unpacked.
+    // Bytes unpacked or copied in all: XML parts, pictures and charts, a part counted each
+    // time it is read or shown (a picture shown twice counts twice, though it is held once);
+    // parts the model does not read are carried as the package holds them, compressed,
+    // counting their copy and the unpacking that checks them once.
     qint64 maxUnpacked = 512LL * 1024 * 1024;
     // How deep elements nest in any XML part of the package.
     int maxElementDepth = 1024;
