@@ -4,6 +4,7 @@
 // under; a save the reader would refuse fails instead of reporting success.
 #include "CellContentPackage.h"
 #include "WordTestSupport.h"
+#include "support/RepeatedPart.h"
 #include "support/ResourceBounds.h"
 #include "support/TinyPackages.h"
 
@@ -675,6 +676,7 @@ TEST_F(BoundedDocxTest, ASaveTheReaderWouldRefuseFailsAndLeavesTheFile)
         const char* name;
         std::function<void(DocumentModel&)> spoil;
     };
+    const zip::CompressedPart zeros = tovu::testing::repeatedPart({}, QByteArray(1024, '\0'), 300 * 1024, {});
     // A block in a paragraph of its own, the last one, which the text's final mark ends.
     const auto block = [](DocumentModel& m, const QString& xml) {
         const int end = m.body.length() - 1;
@@ -699,6 +701,12 @@ TEST_F(BoundedDocxTest, ASaveTheReaderWouldRefuseFailsAndLeavesTheFile)
         {"a carried part named outside the package",
          [&](DocumentModel& m) {
              m.carried.parts.push_back(CarriedPart{QStringLiteral("../outside.xml"), QStringLiteral("application/xml"), std::nullopt, QByteArray("<x/>")});
+         }},
+        // Carried parts count as a reading of the saved package will count them.
+        {"carried parts unpacking past what a document may",
+         [&](DocumentModel& m) {
+             for (const char* name : {"custom/first.bin", "custom/second.bin"})
+                 m.carried.parts.push_back(CarriedPart{QLatin1String(name), QStringLiteral("application/octet-stream"), zeros, {}});
          }},
     };
     const QString path = file(QStringLiteral("kept.docx"));
