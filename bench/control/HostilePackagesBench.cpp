@@ -4,10 +4,13 @@
 // the file's size and the time the open and the save took, min and median over the runs.
 // One case a process, so that its peak memory is its own:
 //
-//   tovu_hostile_packages_bench                list the cases
-//   tovu_hostile_packages_bench CASE           run one
-//   /usr/bin/time -v tovu_hostile_packages_bench CASE    with its peak memory
+//   tovu_hostile_packages_bench                          list the cases
+//   tovu_hostile_packages_bench CASE                     build its package and run it
+//   tovu_hostile_packages_bench CASE --write FILE        build its package into FILE only
+//   tovu_hostile_packages_bench CASE --input FILE        run it on FILE, built before
+//   /usr/bin/time -v tovu_hostile_packages_bench ...     with its peak memory
 //
+// Built once and run from the file, a case's peak memory is the reader's alone.
 // Run it in an address space of 4 GB (ulimit -v 4194304) to see which cases would exhaust a
 // 32-bit process's memory. Targets: every hostile case refused with its reason, within a
 // second and a few tens of megabytes.
@@ -217,15 +220,22 @@ int main(int argc, char** argv)
         return 2;
     }
     const Case& c = found->second;
+    const QString option = argc >= 4 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("input"));
-    {
+    QString path = dir.filePath(QStringLiteral("input"));
+    if (option == QLatin1String("--input")) {
+        path = QString::fromLocal8Bit(argv[3]);
+    } else {
+        if (option == QLatin1String("--write"))
+            path = QString::fromLocal8Bit(argv[3]);
         const QByteArray bytes = c.make();
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write the input\n");
             return 1;
         }
+        if (option == QLatin1String("--write"))
+            return 0;
     }
     std::printf("%s: %s (%lld bytes)\n", argv[1], c.about, static_cast<long long>(QFile(path).size()));
     bench::Figures open, save;

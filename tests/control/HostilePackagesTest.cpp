@@ -142,8 +142,9 @@ TEST_F(HostilePackagesTest, APackageOfAnySizeIsRefusedWithoutReadingOutsideIt)
         out.close();
         const bool package = input.startsWith(tiny::localHeaderStart(4)) || input.startsWith(tiny::endRecord(0, 0, 0).left(4));
         EXPECT_EQ(open(path), package ? -2 : 1) << input.size() << " bytes: " << input.toHex().toStdString();
-        if (!package)
+        if (!package) {
             EXPECT_EQ(status("CloseDocument", {Variant(false)}), 1);
+        }
     }
     EXPECT_EQ(open(makeDocx(QStringLiteral("sound.docx"))), 1);
 }
