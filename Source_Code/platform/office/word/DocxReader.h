@@ -34,7 +34,9 @@ std::unique_ptr<DocumentModel> readDocx(const QByteArray& package, const DocxRea
 // Throws the WordError readDocx would for the package the writer has just finished, read
 // from the entries it was built from. mainText, where given, stands for the text of its
 // main part: a save gives the part as it wrote it now, without the paragraphs it took over
-// from earlier saves, which were checked when those were written.
+// from earlier saves, which were checked when those were written; the part as written is
+// still held to every bound on its size. Parts copied from the file the document came from
+// count against the bound on all as a reading of the package will count them.
 void checkDocx(const zip::ZipWriter& written, const QString* mainText = nullptr);
 
 }  // namespace tovu::platform::word
