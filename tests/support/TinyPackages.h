@@ -75,28 +75,39 @@ struct Entry {
     quint16 method = 8;  // 0 stored, 8 deflated
     quint32 crc = 0;
     quint32 compressedSize = 0;
-    quint32 size = 0;
+    quint64 size = 0;  // past 32 bits, stated in a zip64 extra field
     quint32 offset = 0;
 };
+
+// The zip64 extra field stating an entry's size, where 32 bits cannot.
+inline QByteArray zip64Extra(const Entry& e)
+{
+    return e.size > 0xFFFFFFFFu ? le<quint16>(1) + le<quint16>(8) + le<quint64>(e.size) : QByteArray();
+}
 
 // What the local and the central header share, from the flags to the name's length.
 inline QByteArray commonFields(const Entry& e)
 {
     return le<quint16>(0) + le<quint16>(e.method) + le<quint16>(0) + le<quint16>(0x21) + le<quint32>(e.crc) +
-           le<quint32>(e.compressedSize) + le<quint32>(e.size) + le<quint16>(static_cast<quint16>(e.name.size()));
+           le<quint32>(e.compressedSize) + le<quint32>(static_cast<quint32>(std::min<quint64>(e.size, 0xFFFFFFFFu))) +
+           le<quint16>(static_cast<quint16>(e.name.size()));
 }
 
-// The local header (30 bytes and the name) that stands before the entry's data.
+// The local header (30 bytes, the name and any extra field) that stands before the entry's data.
 inline QByteArray localHeader(const Entry& e)
 {
-    return le<quint32>(0x04034b50) + le<quint16>(20) + commonFields(e) + le<quint16>(0) + e.name;
+    const QByteArray extra = zip64Extra(e);
+    return le<quint32>(0x04034b50) + le<quint16>(20) + commonFields(e) + le<quint16>(static_cast<quint16>(extra.size())) + e.name +
+           extra;
 }
 
-// The entry's record in the central directory (46 bytes and the name).
+// The entry's record in the central directory (46 bytes, the name and any extra field).
 inline QByteArray centralHeader(const Entry& e)
 {
-    return le<quint32>(0x02014b50) + le<quint16>(45) + le<quint16>(20) + commonFields(e) + le<quint16>(0) +
-           le<quint16>(0) + le<quint16>(0) + le<quint16>(0) + le<quint32>(0) + le<quint32>(e.offset) + e.name;
+    const QByteArray extra = zip64Extra(e);
+    return le<quint32>(0x02014b50) + le<quint16>(45) + le<quint16>(20) + commonFields(e) +
+           le<quint16>(static_cast<quint16>(extra.size())) + le<quint16>(0) + le<quint16>(0) + le<quint16>(0) + le<quint32>(0) +
+           le<quint32>(e.offset) + e.name + extra;
 }
 
 // Appends an entry's local header and data to the bytes of a package being built.

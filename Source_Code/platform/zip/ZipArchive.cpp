@@ -275,12 +275,13 @@ ZipReader::Stated ZipReader::stated(const QString& name) const
                   st.comp_method == ZIP_CM_DEFLATE && st.encryption_method == ZIP_EM_NONE, st.crc};
 }
 
-void ZipReader::take(const QString& name, qint64 bytes) const
+void ZipReader::take(const QString& name, qint64 bytes, qint64 more) const
 {
-    if (bytes > maxTotal_ - taken_)
+    // Compared so that no sum can wrap, whatever sizes a package states.
+    if (bytes > maxTotal_ - taken_ || more > maxTotal_ - taken_ - bytes)
         throw ZipError(QStringLiteral("the package unpacks to more than %1 (at the part \"%2\"), more than this program reads")
                            .arg(QLocale::c().formattedDataSize(maxTotal_, 0, QLocale::DataSizeTraditionalFormat), name));
-    taken_ += bytes;
+    taken_ += bytes + more;
 }
 
 void ZipReader::checkPartSize(const QString& name, qint64 size) const
@@ -301,9 +302,8 @@ void ZipReader::countAsCopied(const QString& name) const
     const Stated st = stated(name);
     if (!st.deflated)
         return countAsRead(name);
-    // Its copy, and its stream unpacked once to check it (a sum that cannot wrap: each is
-    // below half the range).
-    take(name, st.size + st.compressed);
+    // Its stream unpacked once to check it, and its copy.
+    take(name, st.size, st.compressed);
 }
 
 std::optional<CompressedPart> ZipReader::readCompressed(const QString& name) const
@@ -311,7 +311,7 @@ std::optional<CompressedPart> ZipReader::readCompressed(const QString& name) con
     const Stated st = stated(name);
     if (!st.deflated)
         return std::nullopt;
-    take(name, st.size + st.compressed);
+    take(name, st.size, st.compressed);
     CompressedPart part;
     if (!archive_) {
         part = written_.value(name);

@@ -100,8 +100,9 @@ private:
         quint32 crc = 0;
     };
     Stated stated(const QString& name) const;
-    // Counts bytes of the part against the bound on all, refusing them past it.
-    void take(const QString& name, qint64 bytes) const;
+    // Counts bytes of the part (and more of it) against the bound on all, refusing them
+    // past it.
+    void take(const QString& name, qint64 bytes, qint64 more = 0) const;
     // Refuses a part larger than the bound on one.
     void checkPartSize(const QString& name, qint64 size) const;
     QByteArray unpacked(const QString& name, const Stated& st) const;

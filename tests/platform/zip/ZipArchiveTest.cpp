@@ -592,6 +592,20 @@ TEST(ZipArchiveTest, WhatAReadingTakesCountsAgainstOneBound)
         EXPECT_TRUE(outcome([&] { small->countAsRead(QStringLiteral("a.xml")); }).contains(QLatin1String("too large")));
         EXPECT_TRUE(outcome([&] { small->countAsRead(QStringLiteral("missing.xml")); }).contains(QLatin1String("no part")));
     }
+    // A part may state any size: the largest a 64-bit size holds is refused as the bound says,
+    // never wrapped in the count.
+    const CompressedPart x = compressPart(QByteArray("x"));
+    QByteArray body;
+    const tiny::Entry huge = tiny::appendEntry(
+        body, tiny::Entry{"huge.bin", 8, x.crc, static_cast<quint32>(x.deflated.size()), quint64{0x7FFFFFFFFFFFFFFF}, 0}, x.deflated);
+    const QByteArray stating = tiny::withDirectory(body, {huge});
+    for (const qint64 bound : {qint64{1} << 30, ZipReader::kUnbounded}) {
+        const ZipReader reader(stating, ZipReader::kDefaultMaxPartSize, bound);
+        EXPECT_EQ(reader.size(QStringLiteral("huge.bin")), 0x7FFFFFFFFFFFFFFF);
+        EXPECT_TRUE(outcome([&] { reader.read(QStringLiteral("huge.bin")); }).contains(QLatin1String("too large")));
+        EXPECT_TRUE(outcome([&] { reader.readCompressed(QStringLiteral("huge.bin")); }).contains(QLatin1String("unpacks to more than")));
+        EXPECT_TRUE(outcome([&] { reader.countAsCopied(QStringLiteral("huge.bin")); }).contains(QLatin1String("unpacks to more than")));
+    }
 }
 
 // Part names as the format compares them: without regard to the case of ASCII letters. A
