@@ -73,15 +73,18 @@ void forEachEndRecord(const QByteArray& data, Take take)
     }
 }
 
-// The zip64 end record the locator before an end record at `at` points at, if the locator
-// is there; throws when it points at no such record.
+// Whether the zip64 locator stands before an end record at `at`.
+bool hasLocator(const Bytes& b, quint64 at)
+{
+    return at >= kLocator && b.u32(at - kLocator) == kLocatorSignature;
+}
+
+// The zip64 end record that locator points at; nothing when it points at no such record.
 std::optional<quint64> zip64Record(const Bytes& b, quint64 at)
 {
-    if (at < kLocator || b.u32(at - kLocator) != kLocatorSignature)
-        return std::nullopt;
     const quint64 record = b.u64(at - kLocator + 8);
     if (!fits(record, kEndRecord64, at - kLocator) || b.u32(record) != kEnd64Signature)
-        throw ZipError(QStringLiteral("the package's zip64 end record is damaged"));
+        return std::nullopt;
     return record;
 }
 
@@ -103,13 +106,10 @@ qint64 declaredEntries(const QByteArray& data)
     qint64 most = -1;
     forEachEndRecord(data, [&](quint64 at) {
         qint64 entries = std::max(b.u16(at + 8), b.u16(at + 10));
-        try {
-            if (const auto record = zip64Record(b, at)) {
-                const quint64 count = std::max(b.u64(*record + 24), b.u64(*record + 32));
-                entries = static_cast<qint64>(std::min<quint64>(count, std::numeric_limits<qint64>::max()));
-            }
-        } catch (const ZipError&) {
-            // A locator pointing at no record: the 16-bit count is all this record declares.
+        // A locator pointing at no record leaves the 16-bit count all this record declares.
+        if (const auto record = hasLocator(b, at) ? zip64Record(b, at) : std::nullopt) {
+            const quint64 count = std::max(b.u64(*record + 24), b.u64(*record + 32));
+            entries = static_cast<qint64>(std::min<quint64>(count, std::numeric_limits<qint64>::max()));
         }
         most = std::max(most, entries);
         return false;
@@ -133,7 +133,10 @@ std::vector<DirectoryEntry> readDirectory(const QByteArray& data)
     quint64 directorySize = b.u32(*end + 12);
     quint64 directoryAt = b.u32(*end + 16);
     quint64 limit = *end;  // the directory lies before the end records
-    if (const auto record = zip64Record(b, *end)) {
+    if (hasLocator(b, *end)) {
+        const auto record = zip64Record(b, *end);
+        if (!record)
+            throw ZipError(QStringLiteral("the package's zip64 end record is damaged"));
         entries = b.u64(*record + 32);
         directorySize = b.u64(*record + 40);
         directoryAt = b.u64(*record + 48);
