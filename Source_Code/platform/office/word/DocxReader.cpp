@@ -158,14 +158,17 @@ void endWrittenStory(Story& story, const DocumentModel& model)
 class Reader {
 public:
     // mainText, where given, stands for the text of the package's main part.
-    Reader(const QByteArray& package, const DocxReadBounds& bounds) : zip_(package), bounds_(bounds), mainText_(nullptr) {}
+    Reader(const QByteArray& package, const DocxReadBounds& bounds)
+        : zip_(package, zip::ZipReader::kDefaultMaxPartSize, bounds.maxUnpacked), bounds_(bounds), mainText_(nullptr) {}
     Reader(const zip::ZipWriter& written, const DocxReadBounds& bounds, const QString* mainText)
-        : zip_(written), bounds_(bounds), mainText_(mainText) {}
+        : zip_(written, zip::ZipReader::kDefaultMaxPartSize, bounds.maxUnpacked), bounds_(bounds), mainText_(mainText) {}
     std::unique_ptr<DocumentModel> read();
 
 private:
     // A part's bytes, counted against what the read may unpack in all.
     QByteArray unpack(const QString& name);
+    // A picture's bytes, unpacked once however often the text shows it, counted each time.
+    QByteArray pictureBytes(const QString& name);
     // An XML part's bytes, refused when it carries a document type or nests too deep.
     QByteArray xmlBytes(const QString& name);
     // An XML part read in one pass, refused as xmlBytes refuses: each start element goes to
@@ -230,7 +233,7 @@ private:
     zip::ZipReader zip_;
     const DocxReadBounds bounds_;
     const QString* const mainText_;
-    qint64 unpacked_ = 0;
+    QHash<QString, QByteArray> pictures_;  // by part name
     int tableNesting_ = 0;  // tables being read, one inside the other
     int wrappersOpen_ = 0;  // content controls and custom XML around blocks being read
     // Whether what is being read stands inside a table or a wrapper kept whole, whose XML
@@ -267,16 +270,22 @@ private:
 
 QByteArray Reader::unpack(const QString& name)
 {
-    const qint64 size = zip_.size(name);
-    if (size > bounds_.maxUnpacked - unpacked_)
-        bad(QStringLiteral("the document unpacks to more than %1 MB (at the part \"%2\")").arg(bounds_.maxUnpacked / (1024 * 1024)).arg(name));
+    // A save's check holds the main text it wrote: the part counts as read, held to every
+    // bound a reading holds it to, without being unpacked.
     if (mainText_ && name == mainPart_) {
-        unpacked_ += size;  // as the package holds it
+        zip_.countAsRead(name);
         return {};
     }
-    QByteArray bytes = zip_.read(name);
-    unpacked_ += bytes.size();
-    return bytes;
+    return zip_.read(name);
+}
+
+QByteArray Reader::pictureBytes(const QString& name)
+{
+    if (const auto held = pictures_.constFind(name); held != pictures_.constEnd()) {
+        zip_.countAsRead(name);
+        return *held;
+    }
+    return *pictures_.insert(name, zip_.read(name));
 }
 
 void Reader::refuseFault(XmlPartOutline::Fault fault, const QString& name) const
@@ -421,12 +430,17 @@ std::unique_ptr<DocumentModel> Reader::read()
     readBodyPart(mainPart_);
     consumedParts_.insert(mainPart_);
     consumedParts_.insert(QStringLiteral("[Content_Types].xml"));
-    // What was not read goes back out unchanged: as the package holds it, compressed, never
-    // unpacked here (a part the package stores otherwise is taken as it is). A save's check
-    // of its own package keeps no model, so it copies nothing out.
-    for (const QString& name : mainText_ ? QStringList() : zip_.names()) {
+    // What was not read goes back out unchanged: as the package holds it, compressed, its
+    // stream checked but never kept unpacked (a part the package stores otherwise is taken as
+    // it is). A save's check of its own package keeps no model: what it copied was checked
+    // when it was read, and counts as it will when the saved package is read again.
+    for (const QString& name : zip_.names()) {
         if ((consumedParts_.contains(name) && !neededParts_.contains(name)) || name.endsWith(QLatin1Char('/')))
             continue;
+        if (mainText_) {
+            zip_.countAsCopied(name);
+            continue;
+        }
         const QString type = overrides_.value(name, defaults_.value(name.section(QLatin1Char('.'), -1).toLower(),
                                                                     QStringLiteral("application/octet-stream")));
         CarriedPart part{name, type, zip_.readCompressed(name), {}};
@@ -514,7 +528,7 @@ QString Reader::bindingsToKeep(qsizetype start)
     if (!declarations)
         bad(QStringLiteral("the document binds more than %1 namespaces otherwise than its root where it keeps an element").arg(kMaxDiffering));
     keptDeclarations_ += declarations->size();
-    if (keptDeclarations_ > unpacked_)
+    if (keptDeclarations_ > zip_.taken())
         bad(QStringLiteral("the document binds namespaces otherwise than its root in more places than can be kept"));
     return *declarations;
 }
@@ -1049,13 +1063,13 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
     pic.description = description;
     pic.savedWithDocument = !embed.isEmpty();
     if (!embed.isEmpty())
-        pic.bytes = unpack(take(embed).target);
+        pic.bytes = pictureBytes(take(embed).target);
     if (!link.isEmpty()) {
         pic.linkTarget = take(link).rawTarget;
         pic.linked = true;
     }
     if (!fallback.isEmpty())
-        pic.fallbackPng = unpack(take(fallback).target);
+        pic.fallbackPng = pictureBytes(take(fallback).target);
     pic.format = detectPictureFormat(pic.bytes);
     if (pic.format == PictureFormat::Unknown)
         pic.format = pictureFormatFromExtension(QUrl(pic.linkTarget).path().section(QLatin1Char('.'), -1));
@@ -1081,7 +1095,7 @@ bool Reader::addPackagePicture(Story& story, std::uint16_t font, const QString& 
     PictureData pic;
     pic.description = description;
     pic.savedWithDocument = true;
-    pic.bytes = zip_.read(r->target);
+    pic.bytes = pictureBytes(r->target);
     pic.format = detectPictureFormat(pic.bytes);
     story.appendRaw(StoryChar{kObjectChar, font, 0, 0, m_->addObject(InlinePicture{pic, width, height})});
     return true;

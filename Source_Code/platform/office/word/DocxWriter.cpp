@@ -8,6 +8,7 @@
 #include "platform/office/word/TableFormats.h"
 #include "platform/office/word/SchemaOrder.h"
 #include "platform/office/word/WordError.h"
+#include "platform/zip/PartNames.h"
 #include "platform/zip/PartText.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
@@ -296,6 +297,9 @@ private:
     QByteArray coreXml();
     QByteArray appXml();
     QByteArray contentTypesXml();
+    // Whether a part carried from a file gives way to one of ours of the same name, as the
+    // format compares names: one package names a part once.
+    bool givesWay(const CarriedPart& part) const { return ourNames_.contains(zip::comparedPartName(part.name)); }
     double textWidth() const { return m_.section.page.pageWidth - m_.section.page.leftMargin - m_.section.page.rightMargin; }
 
     const DocumentModel& m_;
@@ -314,6 +318,7 @@ private:
     std::vector<std::pair<CellKey, QString>> cellProps_;
     std::vector<MediaPart> media_;
     QMap<QString, QByteArray> parts_;        // our XML parts by name
+    QSet<QString> ourNames_;                 // every part of ours, as names are compared
     QMap<QString, QString> overrides_;       // part name -> content type
     std::vector<std::pair<QString, QString>> headerRefs_, footerRefs_;  // type, rel id
     // Our drawings are numbered past those that kept elements carry, as bookmarks are.
@@ -398,6 +403,12 @@ QByteArray Writer::build()
     parts_[QStringLiteral("_rels/.rels")] = relationshipsXml(pkgRels);
 
     const zip::CompressedPart mainBytes = compressBody(doc, body);
+    for (const QString& name : {QStringLiteral("[Content_Types].xml"), mainPart})
+        ourNames_.insert(zip::comparedPartName(name));
+    for (auto it = parts_.cbegin(); it != parts_.cend(); ++it)
+        ourNames_.insert(zip::comparedPartName(it.key()));
+    for (const auto& mp : media_)
+        ourNames_.insert(zip::comparedPartName(mp.name));
     // The content types come first, as readers that stream the package expect.
     zip_.add(QStringLiteral("[Content_Types].xml"), compressed(QStringLiteral("[Content_Types].xml"), contentTypesXml()));
     bool mainWritten = false;
@@ -413,7 +424,7 @@ QByteArray Writer::build()
     for (const auto& mp : media_)
         zip_.add(mp.name, compressed(mp.name, mp.bytes));
     for (const auto& cp : m_.carried.parts)
-        if (!parts_.contains(cp.name) && cp.name != mainPart)
+        if (!givesWay(cp))
             zip_.add(cp.name, cp.packed ? *cp.packed : compressed(cp.name, cp.data));
     cache_.compressed = std::move(compressed_);
     mainText_ = doc.text;
@@ -1322,7 +1333,7 @@ QByteArray Writer::contentTypesXml()
         defaults[mp.name.section(QLatin1Char('.'), -1)] = pictureMimeType(mp.format);
     QMap<QString, QString> overrides = overrides_;
     for (const auto& cp : m_.carried.parts) {
-        if (parts_.contains(cp.name))
+        if (givesWay(cp))
             continue;
         const QString ext = cp.name.section(QLatin1Char('.'), -1).toLower();
         if (defaults.value(ext) != cp.contentType)
