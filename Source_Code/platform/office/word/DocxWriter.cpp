@@ -271,8 +271,17 @@ private:
         std::function<void()> write;
     };
     void writeOrdered(Part& p, std::vector<PropertyItem>& items, const QStringList& carried, int (*order)(QStringView));
-    void writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign = nullptr);
-    void writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, bool extraBold = false);
+    // A property is written where it differs from the model's default, which the reader
+    // takes where it is missing and the styles part declares as the document's: an
+    // unchanged paragraph of a long document costs little more than its text ("<w:p/>"
+    // when empty). The styles part writes the defaults themselves.
+    enum class Defaults { Left, Written };
+    void writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign = nullptr,
+                        Defaults defaults = Defaults::Left);
+    void writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults = Defaults::Left);
+    // The run properties to write, the carried ones left to writeOrdered; each writes to p
+    // from f, which must outlive it.
+    std::vector<PropertyItem> runProperties(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults);
     // The same properties from a cache of what they wrote: a document repeats a few
     // formats over thousands of paragraphs, runs and table cells.
     void writeParaPropsCached(Part& p, const ParaFormat& para, const CharFormat* markFont);
@@ -711,9 +720,10 @@ void Writer::writeOrdered(Part& p, std::vector<PropertyItem>& items, const QStri
         item.write();
 }
 
-void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign)
+void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign, Defaults defaults)
 {
     using ooxml::paragraphPropertyOrder;
+    const bool all = defaults == Defaults::Written;
     std::vector<PropertyItem> items;
     if (frameAlign)
         items.push_back({paragraphPropertyOrder(u"framePr"), [&] {
@@ -724,19 +734,22 @@ void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* m
                              attr(p, "xAlign", QLatin1String(frameAlign));
                              attr(p, "y", QStringLiteral("1"));
                          }});
-    items.push_back({paragraphPropertyOrder(u"spacing"), [&] {
-                         wEmpty(p, "spacing");
-                         attr(p, "before", twips(para.spaceBefore));
-                         attr(p, "after", twips(para.spaceAfter));
-                         for (const auto& [name, value] : para.spacingExtra)
-                             p.x.writeAttribute(name, value);
-                     }});
-    items.push_back({paragraphPropertyOrder(u"jc"), [&] {
-                         static constexpr std::array<const char*, 4> kJc = {"left", "center", "right", "both"};
-                         valElement(p, "jc", QLatin1String(kJc[static_cast<std::size_t>(std::clamp(static_cast<int>(para.alignment), 0, 3))]));
-                     }});
-    if (markFont)
-        items.push_back({paragraphPropertyOrder(u"rPr"), [&] { writeRunProps(p, *markFont, false); }});
+    if (all || twips(para.spaceBefore) != 0 || twips(para.spaceAfter) != 0 || !para.spacingExtra.empty())
+        items.push_back({paragraphPropertyOrder(u"spacing"), [&] {
+                             wEmpty(p, "spacing");
+                             attr(p, "before", twips(para.spaceBefore));
+                             attr(p, "after", twips(para.spaceAfter));
+                             for (const auto& [name, value] : para.spacingExtra)
+                                 p.x.writeAttribute(name, value);
+                         }});
+    static constexpr std::array<const char*, 4> kJc = {"left", "center", "right", "both"};
+    const std::size_t jc = static_cast<std::size_t>(std::clamp(static_cast<int>(para.alignment), 0, 3));
+    if (all || jc != 0)
+        items.push_back({paragraphPropertyOrder(u"jc"), [&] { valElement(p, "jc", QLatin1String(kJc[jc])); }});
+    if (markFont && (all || !runProperties(p, *markFont, false, defaults).empty() || !markFont->carried.isEmpty()))
+        items.push_back({paragraphPropertyOrder(u"rPr"), [&] { writeRunProps(p, *markFont, false, defaults); }});
+    if (items.empty() && para.carried.isEmpty())
+        return;
     w(p, "pPr");
     writeOrdered(p, items, para.carried, &ooxml::paragraphPropertyOrder);
     p.x.writeEndElement();
@@ -771,9 +784,11 @@ void Writer::writeRunPropsCached(Part& p, const CharFormat& f, bool hyperlinkSty
     writeCached(p, runProps_, RunKey{f, hyperlinkStyle}, [&](Part& out) { writeRunProps(out, f, hyperlinkStyle); });
 }
 
-void Writer::writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, bool extraBold)
+std::vector<Writer::PropertyItem> Writer::runProperties(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults)
 {
     using ooxml::runPropertyOrder;
+    const bool all = defaults == Defaults::Written;
+    static const CharFormat kDefault;
     std::vector<PropertyItem> items;
     auto add = [&](const char16_t* name, std::function<void()> write) {
         items.push_back({runPropertyOrder(QStringView(name)), std::move(write)});
@@ -783,16 +798,16 @@ void Writer::writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, bo
             add(name, [&p, this, element] { wEmpty(p, element); });
     };
     if (hyperlinkStyle)
-        add(u"rStyle", [&] { valElement(p, "rStyle", QStringLiteral("Hyperlink")); });
-    add(u"rFonts", [&] {
-        wEmpty(p, "rFonts");
-        attr(p, "ascii", f.name);
-        attr(p, "hAnsi", f.name);
-        attr(p, "cs", f.name);
-    });
-    const bool bold = f.bold || extraBold;
-    toggle(u"b", "b", bold);
-    toggle(u"bCs", "bCs", bold);
+        add(u"rStyle", [&p, this] { valElement(p, "rStyle", QStringLiteral("Hyperlink")); });
+    if (all || f.name != kDefault.name)
+        add(u"rFonts", [&p, &f, this] {
+            wEmpty(p, "rFonts");
+            attr(p, "ascii", f.name);
+            attr(p, "hAnsi", f.name);
+            attr(p, "cs", f.name);
+        });
+    toggle(u"b", "b", f.bold);
+    toggle(u"bCs", "bCs", f.bold);
     toggle(u"i", "i", f.italic);
     toggle(u"iCs", "iCs", f.italic);
     toggle(u"strike", "strike", f.strikeThrough);
@@ -800,14 +815,24 @@ void Writer::writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, bo
     toggle(u"emboss", "emboss", f.emboss);
     toggle(u"imprint", "imprint", f.engrave);
     if (f.color != kColorAutomatic)
-        add(u"color", [&] { valElement(p, "color", hexFromWord(f.color)); });
-    const QString half = QString::number(qRound(f.size * 2));
-    add(u"sz", [&, half] { valElement(p, "sz", half); });
-    add(u"szCs", [&, half] { valElement(p, "szCs", half); });
+        add(u"color", [&p, &f, this] { valElement(p, "color", hexFromWord(f.color)); });
+    const int half = qRound(f.size * 2);
+    if (all || half != qRound(kDefault.size * 2)) {
+        add(u"sz", [&p, this, half] { valElement(p, "sz", QString::number(half)); });
+        add(u"szCs", [&p, this, half] { valElement(p, "szCs", QString::number(half)); });
+    }
     if (f.underline)
-        add(u"u", [&] { valElement(p, "u", QStringLiteral("single")); });
+        add(u"u", [&p, this] { valElement(p, "u", QStringLiteral("single")); });
     if (f.animation > 0)
-        add(u"effect", [&] { valElement(p, "effect", animationName(f.animation)); });
+        add(u"effect", [&p, &f, this] { valElement(p, "effect", animationName(f.animation)); });
+    return items;
+}
+
+void Writer::writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults)
+{
+    std::vector<PropertyItem> items = runProperties(p, f, hyperlinkStyle, defaults);
+    if (items.empty() && f.carried.isEmpty())
+        return;
     w(p, "rPr");
     writeOrdered(p, items, f.carried, &ooxml::runPropertyOrder);
     p.x.writeEndElement();
@@ -1198,10 +1223,10 @@ QByteArray Writer::stylesXml()
     const CharFormat defaults;
     w(p, "docDefaults");
     w(p, "rPrDefault");
-    writeRunProps(p, defaults, false);
+    writeRunProps(p, defaults, false, Defaults::Written);
     p.x.writeEndElement();
     w(p, "pPrDefault");
-    writeParaProps(p, ParaFormat{}, nullptr);
+    writeParaProps(p, ParaFormat{}, nullptr, nullptr, Defaults::Written);
     p.x.writeEndElement();
     p.x.writeEndElement();
     auto style = [&](const char* type, const char* id, const char* name, bool isDefault) {

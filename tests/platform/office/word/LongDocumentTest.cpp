@@ -1,0 +1,119 @@
+// A long document costs what it holds: a save writes a paragraph about as long as the file
+// had it, properties only where they differ from what a reader takes when they are missing,
+// and every property that differs comes back.
+#include "WordTestSupport.h"
+
+#include "platform/office/word/DocxReader.h"
+#include "platform/office/word/DocxWriter.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <functional>
+
+namespace tovu::platform::word::test {
+namespace {
+
+// A package as another program writes it, its body the given paragraphs and nothing else
+// (no styles, no settings).
+QByteArray bodyPackage(const QByteArray& body)
+{
+    zip::ZipWriter package;
+    package.add(QStringLiteral("[Content_Types].xml"),
+                QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                           "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                           "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"));
+    package.add(QStringLiteral("_rels/.rels"),
+                QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                           "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"));
+    package.add(QStringLiteral("word/document.xml"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+                    body + "</w:body></w:document>");
+    return package.finish();
+}
+
+qint64 savedMainPart(const QByteArray& package)
+{
+    return zip::ZipReader(buildDocx(*readDocx(package))).size(QStringLiteral("word/document.xml"));
+}
+
+using LongDocumentTest = WordTest;
+
+TEST_F(LongDocumentTest, AParagraphIsWrittenAboutAsLongAsTheFileHadIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray paragraph;
+    } cases[] = {
+        {"empty", "<w:p/>"},
+        {"a line of text", "<w:p><w:r><w:t>Reading 1: gain 40 dB</w:t></w:r></w:p>"},
+        {"a centred bold line", "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>Title</w:t></w:r></w:p>"},
+    };
+    for (const Case& c : cases) {
+        // What each paragraph more costs, the document's own parts and head left out.
+        const qint64 few = savedMainPart(bodyPackage(c.paragraph.repeated(100)));
+        const qint64 many = savedMainPart(bodyPackage(c.paragraph.repeated(1100)));
+        const double perParagraph = static_cast<double>(many - few) / 1000;
+        EXPECT_LE(perParagraph, c.paragraph.size() + 8) << c.name << ": " << c.paragraph.size() << " bytes read";
+    }
+}
+
+// A paragraph of one run, its formats changed from the defaults in one way each.
+TEST_F(LongDocumentTest, EveryFormatThatDiffersFromTheDefaultsComesBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CharFormat&)> font;
+        std::function<void(ParaFormat&)> para;
+        std::function<void(CharFormat&)> mark;
+    };
+    const auto none = [](auto&) {};
+    const Case cases[] = {
+        {"nothing", none, none, none},
+        {"font name", [](CharFormat& f) { f.name = QStringLiteral("Arial"); }, none, none},
+        {"size 11", [](CharFormat& f) { f.size = 11; }, none, none},
+        {"size 12.5", [](CharFormat& f) { f.size = 12.5; }, none, none},
+        {"bold", [](CharFormat& f) { f.bold = true; }, none, none},
+        {"italic", [](CharFormat& f) { f.italic = true; }, none, none},
+        {"underline", [](CharFormat& f) { f.underline = true; }, none, none},
+        {"struck through", [](CharFormat& f) { f.strikeThrough = true; }, none, none},
+        {"shadow, emboss, engrave", [](CharFormat& f) { f.shadow = f.emboss = f.engrave = true; }, none, none},
+        {"colour", [](CharFormat& f) { f.color = 255; }, none, none},
+        {"black", [](CharFormat& f) { f.color = 0; }, none, none},
+        {"animation", [](CharFormat& f) { f.animation = 2; }, none, none},
+        {"centred", none, [](ParaFormat& p) { p.alignment = Alignment::Center; }, none},
+        {"right", none, [](ParaFormat& p) { p.alignment = Alignment::Right; }, none},
+        {"justified", none, [](ParaFormat& p) { p.alignment = Alignment::Justify; }, none},
+        {"space before", none, [](ParaFormat& p) { p.spaceBefore = 6; }, none},
+        {"space after", none, [](ParaFormat& p) { p.spaceAfter = 0.5; }, none},
+        {"the mark's font only", none, none, [](CharFormat& f) { f.size = 20; f.bold = true; }},
+        {"the mark's font name only", none, none, [](CharFormat& f) { f.name = QStringLiteral("Courier New"); }},
+    };
+    for (const Case& c : cases) {
+        DocumentModel model;
+        CharFormat font, mark;
+        ParaFormat para;
+        c.font(font);
+        c.mark(mark);
+        c.para(para);
+        model.body.insertText(0, QStringLiteral("Text\rmore"), model.pool.font(font));
+        ASSERT_EQ(model.body.at(4).ch, kParagraphMark);
+        model.body.forEachChar(4, 5, [&](StoryChar& ch) {
+            ch.font = model.pool.font(mark);
+            ch.para = model.pool.para(para);
+        });
+        const auto back = readDocx(buildDocx(model));
+        ASSERT_EQ(back->body.length(), model.body.length()) << c.name;
+        EXPECT_EQ(back->pool.font(back->body.at(0).font), font) << c.name;
+        EXPECT_EQ(back->pool.font(back->body.at(4).font), mark) << c.name;
+        EXPECT_EQ(back->pool.para(back->body.at(4).para), para) << c.name;
+        EXPECT_EQ(back->pool.font(back->body.at(5).font), font) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tovu::platform::word::test
