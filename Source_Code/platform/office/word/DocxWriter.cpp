@@ -48,33 +48,43 @@ struct MediaPart {
 using docx::MediaPart;
 using docx::Relationship;
 
-// One body block (a paragraph, or a table with the paragraph it stands in) as written,
-// with how far the main part's relationships, the media, the chart parts and the drawing
-// numbers had got at its end.
-struct DocxBlock {
-    int start = 0;
-    int end = 0;
-    QByteArray xml;
+// How far the main part's relationships, the media, the chart parts and the drawing numbers
+// had got once a number of blocks were written.
+struct DocxReach {
+    std::size_t blocks = 0;
     std::size_t relationships = 0;
     std::size_t media = 0;
     std::size_t charts = 0;
     qint64 drawingId = 0;
+    bool sameCounts(const DocxReach& o) const
+    {
+        return relationships == o.relationships && media == o.media && charts == o.charts && drawingId == o.drawingId;
+    }
 };
 
-// What a save wrote, for the next save of the same model: a block is written again only
-// from the first change of the text, of an object, bookmark or hyperlink it shows; the
-// blocks before it are settled in the compressed body; parts and media that come out the
-// same as last time go in with their compressed bytes.
+// What a save wrote, for the next save of the same model: a block (a paragraph, or a table
+// with the paragraph it stands in) is written again only from the first change of the
+// text, of an object, bookmark or hyperlink it shows; the blocks before it are settled in
+// the compressed body; parts and media that come out the same as last time go in with their
+// compressed bytes. It holds what a long document's main part holds, once: no copy of the
+// text, the blocks' XML in one piece.
 struct DocxSaveCache {
-    // What the blocks were written from.
-    std::vector<StoryChar> chars;
+    // What the blocks were written from: the main text as marked once written
+    // (Story::markUnchanged), and what its blocks show.
+    std::uint64_t mark = 0;
     std::vector<std::tuple<QString, int, int>> bookmarks;
     std::vector<Hyperlink> hyperlinks;
     std::vector<std::uint64_t> objectEdits;
     double textWidth = -1;
     QString head;  // the main part up to the first block
     std::size_t carriedRelationships = 0;
-    std::vector<DocxBlock> blocks;
+    // The blocks, one for each paragraph of the main text, their XML one after the other
+    // (UTF-8), and where each ends in it.
+    QByteArray blocks;
+    std::vector<std::uint32_t> blockEnds;
+    // Where the counts moved on: the first for no block, then one for each block that
+    // moved any of them, in order.
+    std::vector<DocxReach> reaches;
     // The state of the main part once the last block was written.
     std::vector<Relationship> relationships;
     std::vector<MediaPart> media;
@@ -84,6 +94,19 @@ struct DocxSaveCache {
     std::size_t settled = 0;
     // Every part of the last package by name: its bytes and those compressed.
     QHash<QString, std::pair<QByteArray, zip::CompressedPart>> compressed;
+
+    qsizetype blockStart(std::size_t block) const { return block == 0 ? 0 : blockEnds[block - 1]; }
+    QByteArrayView blockXml(std::size_t from, std::size_t to) const
+    {
+        return QByteArrayView(blocks).sliced(blockStart(from), blockStart(to) - blockStart(from));
+    }
+    // The counts once the first `blocks` blocks were written.
+    const DocxReach& reachAfter(std::size_t count) const
+    {
+        const auto next = std::upper_bound(reaches.begin(), reaches.end(), count,
+                                           [](std::size_t n, const DocxReach& r) { return n < r.blocks; });
+        return *std::prev(next);
+    }
 };
 
 namespace {
@@ -251,19 +274,25 @@ private:
     }
 
     void writeStory(Part& p, const Story& story, bool body);
-    // One paragraph of a story, or the table or carried element standing in it.
-    void writeBlock(Part& p, const Story& story, const std::vector<std::pair<int, int>>& paragraphs, std::size_t i, bool body);
-    // The main text into doc, from the first block that changed since the last save;
-    // answers the body part compressed, given the XML that follows the blocks.
+    // One paragraph [start, end) of a story, or the table or carried element standing in it;
+    // last for the story's last paragraph.
+    void writeBlock(Part& p, const Story& story, int start, int end, bool last, bool body);
+    // The main text, from the first block that changed since the last save, into the
+    // save cache, block after block (doc holds the head and, once done, what follows the
+    // blocks); answers the body part compressed, given the XML that follows the blocks.
     struct Body {
-        std::vector<std::pair<int, int>> paragraphs;
-        std::size_t reused = 0;        // leading blocks taken from the last save
-        qsizetype firstNew = 0;        // where the blocks written now begin in the part's text
-        std::vector<qsizetype> ends;   // and where each of them ends
+        std::size_t reused = 0;  // leading blocks taken from the last save
+        qsizetype head = 0;      // the length of the part's text up to the first block
     };
     Body writeBody(Part& doc);
+    // Where the cache's counts stand once the blocks written so far are.
+    DocxReach reach(const Part& doc) const
+    {
+        return DocxReach{cache_.blockEnds.size(), doc.rels.list.size(), media_.size(), chartParts_.size(), drawingId_};
+    }
     int firstChange() const;
     zip::CompressedPart compressBody(const Part& doc, const Body& body);
+    QString writtenMainText(const Body& body, const Part& doc) const;
     const zip::CompressedPart& compressed(const QString& name, const QByteArray& bytes);
     void writeParagraph(Part& p, const Story& story, int start, int end, bool body);
     struct PropertyItem {
@@ -425,7 +454,7 @@ QByteArray Writer::build()
         if (!parts_.contains(cp.name) && cp.name != mainPart)
             zip_.add(cp.name, cp.packed ? *cp.packed : compressed(cp.name, cp.data));
     cache_.compressed = std::move(compressed_);
-    mainText_ = doc.text;
+    mainText_ = writtenMainText(body, doc);
     return zip_.finish();
 }
 
@@ -443,11 +472,13 @@ const zip::CompressedPart& Writer::compressed(const QString& name, const QByteAr
 int Writer::firstChange() const
 {
     const DocxSaveCache& c = cache_;
-    const std::vector<StoryChar>& now = m_.body.chars();
-    const std::size_t common = std::min(now.size(), c.chars.size());
-    int first = static_cast<int>(std::mismatch(now.begin(), now.begin() + static_cast<long>(common), c.chars.begin()).first - now.begin());
-    for (int i = 0; i < first; ++i) {
-        const int object = now[static_cast<std::size_t>(i)].object;
+    int first = m_.body.unchangedBefore(c.mark);
+    // An object changed since: the text changes from the first place it stands.
+    bool objectChanged = false;
+    for (std::size_t k = 0; k < c.objectEdits.size() && !objectChanged; ++k)
+        objectChanged = m_.objectEdit(static_cast<int>(k)) != c.objectEdits[k];
+    for (int i = 0; objectChanged && i < first; ++i) {
+        const int object = m_.body.at(i).object;
         if (object >= 0 && (static_cast<std::size_t>(object) >= c.objectEdits.size() ||
                             m_.objectEdit(object) != c.objectEdits[static_cast<std::size_t>(object)])) {
             first = i;
@@ -478,46 +509,64 @@ Writer::Body Writer::writeBody(Part& doc)
 {
     doc.raw(QString());  // the body's start tag closed: what follows is blocks
     DocxSaveCache& c = cache_;
+    const Story& story = m_.body;
     Body body;
-    body.paragraphs = m_.body.paragraphs();
+    body.head = doc.text.size();
     const bool sameFrame = c.head == doc.text && c.textWidth == textWidth() &&
                            c.carriedRelationships == m_.carried.documentRelationships.size();
-    if (sameFrame && !c.blocks.empty()) {
+    // Block k is the text's paragraph k: those before the first change are as last written.
+    int next = 0;  // where the first paragraph not taken over starts
+    if (sameFrame && !c.blockEnds.empty()) {
         // The last block of the last save is written again: the text went on after it.
         const int first = firstChange();
-        while (body.reused + 1 < c.blocks.size() && body.reused < body.paragraphs.size() &&
-               c.blocks[body.reused].end <= first &&
-               body.paragraphs[body.reused] == std::pair{c.blocks[body.reused].start, c.blocks[body.reused].end})
+        while (body.reused + 1 < c.blockEnds.size()) {
+            const int end = story.paragraphEnd(next);
+            if (end > first)
+                break;
+            next = end;
             ++body.reused;
+        }
     }
     if (body.reused > 0) {
-        const DocxBlock& last = c.blocks[body.reused - 1];
-        doc.rels.list.assign(c.relationships.begin(), c.relationships.begin() + static_cast<long>(last.relationships));
-        media_.assign(c.media.begin(), c.media.begin() + static_cast<long>(last.media));
-        for (std::size_t k = 0; k < last.charts; ++k) {
+        const DocxReach& at = c.reachAfter(body.reused);
+        doc.rels.list.assign(c.relationships.begin(), c.relationships.begin() + static_cast<long>(at.relationships));
+        media_.assign(c.media.begin(), c.media.begin() + static_cast<long>(at.media));
+        for (std::size_t k = 0; k < at.charts; ++k) {
             const auto& [name, xml] = c.charts[k];
             parts_[name] = xml;
             overrides_[name] = QLatin1String(graph::kChartContentType);
             chartParts_.push_back(name);
         }
-        drawingId_ = last.drawingId;
+        drawingId_ = at.drawingId;
     }
-    c.blocks.resize(body.reused);
-    body.firstNew = doc.text.size();
-    for (std::size_t i = body.reused; i < body.paragraphs.size(); ++i) {
-        writeBlock(doc, m_.body, body.paragraphs, i, true);
+    c.blocks.truncate(c.blockStart(body.reused));
+    c.blockEnds.resize(body.reused);
+    c.reaches.erase(std::upper_bound(c.reaches.begin(), c.reaches.end(), body.reused,
+                                     [](std::size_t n, const DocxReach& r) { return n < r.blocks; }),
+                    c.reaches.end());
+    if (c.reaches.empty())
+        c.reaches.push_back(reach(doc));
+    // Each block goes from the part's text into the cache as it is written: the text of a
+    // long main part is held once, as UTF-8.
+    while (next < story.length()) {
+        const int end = story.paragraphEnd(next);
+        writeBlock(doc, story, next, end, end == story.length(), true);
         doc.raw(QString());
-        body.ends.push_back(doc.text.size());
-        const qsizetype from = body.ends.size() > 1 ? body.ends[body.ends.size() - 2] : body.firstNew;
-        c.blocks.push_back(DocxBlock{body.paragraphs[i].first, body.paragraphs[i].second,
-                                     QStringView(doc.text).mid(from, body.ends.back() - from).toUtf8(),
-                                     doc.rels.list.size(), media_.size(), chartParts_.size(), drawingId_});
+        c.blocks += QStringView(doc.text).sliced(body.head).toUtf8();
+        doc.text.truncate(body.head);
+        if (c.blocks.size() > std::numeric_limits<std::uint32_t>::max())
+            throw WordError(QStringLiteral("Save"), QStringLiteral("the main text would take more than 4 GB of XML"));
+        c.blockEnds.push_back(static_cast<std::uint32_t>(c.blocks.size()));
+        if (const DocxReach now = reach(doc); !now.sameCounts(c.reaches.back()))
+            c.reaches.push_back(now);
+        next = end;
     }
     // What the blocks were written from, for the next save.
-    c.head = doc.text.left(body.firstNew);
+    c.head = doc.text;
     c.textWidth = textWidth();
     c.carriedRelationships = m_.carried.documentRelationships.size();
-    c.chars = m_.body.chars();
+    // Only the model's own cache marks its text: a save from scratch leaves its mark alone.
+    c.mark = m_.docxSaveCache.get() == &c ? story.markUnchanged() : 0;
     c.bookmarks.clear();
     for (const Bookmark& b : m_.bookmarks)
         c.bookmarks.emplace_back(b.name, b.range->start, b.range->end);
@@ -536,7 +585,7 @@ Writer::Body Writer::writeBody(Part& doc)
 zip::CompressedPart Writer::compressBody(const Part& doc, const Body& body)
 {
     DocxSaveCache& c = cache_;
-    const std::size_t blocks = c.blocks.size();
+    const std::size_t blocks = c.blockEnds.size();
     // Settled text must not have changed: else the body is compressed from its start.
     if (!c.body || body.reused == 0 || c.settled > body.reused) {
         c.body = std::make_unique<zip::GrowingPart>();
@@ -544,19 +593,36 @@ zip::CompressedPart Writer::compressBody(const Part& doc, const Body& body)
         c.settled = 0;
     }
     // Every block but the last settles: the next save most likely goes on after it.
-    for (; c.settled + 1 < blocks; ++c.settled)
-        c.body->settle(c.blocks[c.settled].xml);
-    QByteArray tail = blocks > 0 ? c.blocks.back().xml : QByteArray();
-    const qsizetype blocksEnd = body.ends.empty() ? body.firstNew : body.ends.back();
-    tail += QStringView(doc.text).mid(blocksEnd).toUtf8();
+    if (blocks > 0 && c.settled + 1 < blocks) {
+        c.body->settle(c.blockXml(c.settled, blocks - 1));
+        c.settled = blocks - 1;
+    }
+    QByteArray tail = blocks > 0 ? c.blockXml(blocks - 1, blocks).toByteArray() : QByteArray();
+    tail += QStringView(doc.text).sliced(body.head).toUtf8();
     return c.body->finish(tail);
+}
+
+// The main part's text as this save wrote it: the paragraphs taken over from the last
+// save left out.
+QString Writer::writtenMainText(const Body& body, const Part& doc) const
+{
+    const DocxSaveCache& c = cache_;
+    const QByteArrayView blocks = c.blockXml(body.reused, c.blockEnds.size());
+    QString text;
+    text.reserve(doc.text.size() + blocks.size());
+    text += QStringView(doc.text).first(body.head);
+    text += QString::fromUtf8(blocks);
+    text += QStringView(doc.text).sliced(body.head);
+    return text;
 }
 
 void Writer::writeStory(Part& p, const Story& story, bool body)
 {
-    const auto paragraphs = story.paragraphs();
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        writeBlock(p, story, paragraphs, i, body);
+    for (int start = 0; start < story.length();) {
+        const int end = story.paragraphEnd(start);
+        writeBlock(p, story, start, end, end == story.length(), body);
+        start = end;
+    }
 }
 
 // Where a bookmark opens and closes in the text as written: before the character at its
@@ -571,16 +637,15 @@ std::pair<int, int> writtenBookmark(const Story& story, const Bookmark& bm)
     return {bs, std::min(be, last)};
 }
 
-void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair<int, int>>& paragraphs, std::size_t i, bool body)
+void Writer::writeBlock(Part& p, const Story& story, int s, int e, bool last, bool body)
 {
-    const auto [s, e] = paragraphs[i];
     // A table or a carried body element stands alone in its paragraph.
     if (e - s == 2 && story.at(s).ch == kObjectChar) {
         const int object = story.at(s).object;
         if (const auto* table = m_.objectAs<TableModel>(object)) {
             writeTable(p, *table);
             // The text must not end on a table: the closing paragraph follows it.
-            if (i + 1 == paragraphs.size())
+            if (last)
                 writeParagraph(p, story, e - 1, e, body);
             return;
         }
@@ -593,7 +658,7 @@ void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair
                 const auto [bs, be] = writtenBookmark(story, bm);
                 return bs == finalMark || be == finalMark;
             };
-            if (i + 1 == paragraphs.size() &&
+            if (last &&
                 (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark))))
                 writeParagraph(p, story, e - 1, e, body);
             return;
@@ -758,9 +823,14 @@ void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* m
 template <typename Key, typename Write>
 void Writer::writeCached(Part& p, std::vector<std::pair<Key, QString>>& cache, const Key& key, Write write)
 {
+    // Nothing written leaves an element empty: "<w:p/>", not "<w:p></w:p>".
+    const auto put = [&p](const QString& xml) {
+        if (!xml.isEmpty())
+            p.raw(xml);
+    };
     for (const auto& [cached, xml] : cache)
         if (cached == key) {
-            p.raw(xml);
+            put(xml);
             return;
         }
     if (cache.size() >= kMaxCachedFormats) {
@@ -770,7 +840,7 @@ void Writer::writeCached(Part& p, std::vector<std::pair<Key, QString>>& cache, c
     Part scratch;
     write(scratch);
     cache.emplace_back(key, scratch.text);
-    p.raw(scratch.text);
+    put(scratch.text);
 }
 
 void Writer::writeParaPropsCached(Part& p, const ParaFormat& para, const CharFormat* markFont)

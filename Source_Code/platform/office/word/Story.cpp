@@ -198,6 +198,7 @@ void Story::forEachChar(int from, int to, const std::function<void(StoryChar&)>&
 {
     from = clamp(from);
     to = clamp(to);
+    changedFrom(from);
     for (int i = from; i < to; ++i)
         change(chars_[static_cast<std::size_t>(i)]);
     ++revision_;
@@ -216,6 +217,7 @@ void Story::setParaFormat(int from, int to, const std::function<void(ParaFormat&
 {
     const int first = paragraphStart(from);
     const int last = paragraphEnd(std::max(from, to - 1));
+    changedFrom(first);
     for (int i = first; i < last; ++i) {
         StoryChar& c = chars_[static_cast<std::size_t>(i)];
         if (c.ch != kParagraphMark)
@@ -237,6 +239,7 @@ std::shared_ptr<Anchor> Story::track(int start, int end)
 
 void Story::adjustForInsert(int pos, int count)
 {
+    changedFrom(pos);
     ++revision_;
     for (auto& weak : anchors_) {
         auto a = weak.lock();
@@ -254,6 +257,7 @@ void Story::adjustForInsert(int pos, int count)
 
 void Story::adjustForRemove(int from, int to)
 {
+    changedFrom(from);
     ++revision_;
     const int count = to - from;
     auto shift = [&](int p) { return p <= from ? p : (p >= to ? p - count : from); };

@@ -45,20 +45,23 @@ using LongDocumentTest = WordTest;
 
 TEST_F(LongDocumentTest, AParagraphIsWrittenAboutAsLongAsTheFileHadIt)
 {
+    // Bytes a paragraph may take beyond those read: where a property has a twin the writer
+    // adds (bold, and its complex-script bold).
     struct Case {
         const char* name;
         QByteArray paragraph;
+        int more;
     } cases[] = {
-        {"empty", "<w:p/>"},
-        {"a line of text", "<w:p><w:r><w:t>Reading 1: gain 40 dB</w:t></w:r></w:p>"},
-        {"a centred bold line", "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>Title</w:t></w:r></w:p>"},
+        {"empty", "<w:p/>", 0},
+        {"a line of text", "<w:p><w:r><w:t>Reading 1: gain 40 dB</w:t></w:r></w:p>", 0},
+        {"a centred bold line", "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>Title</w:t></w:r></w:p>", 8},
     };
     for (const Case& c : cases) {
-        // What each paragraph more costs, the document's own parts and head left out.
+        // What each paragraph more costs, the head and the parts left out.
         const qint64 few = savedMainPart(bodyPackage(c.paragraph.repeated(100)));
         const qint64 many = savedMainPart(bodyPackage(c.paragraph.repeated(1100)));
         const double perParagraph = static_cast<double>(many - few) / 1000;
-        EXPECT_LE(perParagraph, c.paragraph.size() + 8) << c.name << ": " << c.paragraph.size() << " bytes read";
+        EXPECT_LE(perParagraph, c.paragraph.size() + c.more) << c.name << ": " << c.paragraph.size() << " bytes read";
     }
 }
 
