@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace tovu::platform::word {
 
@@ -120,6 +121,30 @@ QByteArray checked(const QXmlStreamWriter& x, QByteArray bytes, const QString& p
     if (x.hasError())
         throw WordError(QStringLiteral("Save"), QStringLiteral("the part \"%1\" could not be written").arg(part));
     return bytes;
+}
+
+// Text as the stream writer escapes it in an element, the characters markup would take
+// otherwise ('<', '>', '&', '"') as references: put into the part as it is, a long text is
+// not copied a character at a time.
+QString escapedText(const QString& text)
+{
+    const auto special = [](QChar c) { return c == u'<' || c == u'>' || c == u'&' || c == u'"'; };
+    qsizetype i = std::find_if(text.cbegin(), text.cend(), special) - text.cbegin();
+    if (i == text.size())
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    qsizetype from = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!special(c))
+            continue;
+        out += QStringView(text).sliced(from, i - from);
+        out += c == u'<' ? QLatin1String("&lt;") : c == u'>' ? QLatin1String("&gt;") : c == u'&' ? QLatin1String("&amp;") : QLatin1String("&quot;");
+        from = i + 1;
+    }
+    out += QStringView(text).sliced(from);
+    return out;
 }
 
 // The relationships of one part: those carried from a foreign file, listed first, and
@@ -262,7 +287,15 @@ private:
     void startRoot(Part& p, const char* name, bool body, const HeaderFooterModel* hf = nullptr);
     // Elements and attributes of the main namespace by their "w:" names: the root declares
     // the prefix, and a name given with its namespace would be looked up on every call.
-    static QString wName(const char* name) { return QStringLiteral("w:") + QLatin1String(name); }
+    // Each name is made once a save, by the literal it is written from.
+    const QString& wName(const char* name)
+    {
+        auto it = names_.find(name);
+        if (it == names_.end())
+            it = names_.emplace(name, QStringLiteral("w:") + QLatin1String(name)).first;
+        return it->second;
+    }
+    std::unordered_map<const char*, QString> names_;
     void w(Part& p, const char* name) { p.x.writeStartElement(wName(name)); }
     void wEmpty(Part& p, const char* name) { p.x.writeEmptyElement(wName(name)); }
     void attr(Part& p, const char* name, const QString& value) { p.x.writeAttribute(wName(name), xmlText(value)); }
@@ -318,6 +351,26 @@ private:
     template <typename Key, typename Write>
     void writeCached(Part& p, std::vector<std::pair<Key, QString>>& cache, const Key& key, Write write);
     void writeRunText(Part& p, const QString& text);
+    // The XML of a paragraph's or a run's properties by the pool's numbers of its formats,
+    // for the length of one save: the same number, the same format.
+    template <typename Write>
+    void writeCachedByIndex(Part& p, QHash<quint32, QString>& cache, quint32 key, Write write);
+    static constexpr qsizetype kMaxIndexedFormats = 4096;
+    QHash<quint32, QString> paraPropsByIndex_, runPropsByIndex_;
+    // Where the main text's bookmarks open and close as written, in order, and where their
+    // ranges begin and end, which end runs.
+    struct BookmarkMark {
+        int pos;
+        std::size_t bookmark;
+        bool end;
+        auto operator<=>(const BookmarkMark&) const = default;
+    };
+    struct BookmarkPlaces {
+        std::vector<BookmarkMark> marks;
+        std::vector<int> edges;
+    };
+    std::optional<BookmarkPlaces> bookmarkPlaces_;
+    void placeBookmarks();
     void writeObject(Part& p, const EmbeddedObject& object, const CharFormat& font);
     void writeField(Part& p, const char* instr, const CharFormat& font);
     void writeTable(Part& p, const TableModel& table);
@@ -671,23 +724,22 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
 {
     const StoryChar& mark = story.at(end - 1);
     w(p, "p");
-    writeParaPropsCached(p, story.pool().para(mark.para), &story.pool().font(mark.font));
+    writeCachedByIndex(p, paraPropsByIndex_, (quint32{mark.para} << 16) | mark.font,
+                       [&](Part& out) { writeParaProps(out, story.pool().para(mark.para), &story.pool().font(mark.font)); });
+    if (body && !bookmarkPlaces_)
+        placeBookmarks();
 
+    // The bookmarks that open or close where the text as written stands at pos.
     auto bookmarksAt = [&](int pos) {
         if (!body)
             return;
-        for (std::size_t b = 0; b < m_.bookmarks.size(); ++b) {
-            const Bookmark& bm = m_.bookmarks[b];
-            const auto [bs, be] = writtenBookmark(story, bm);
-            if (bs == pos) {
-                wEmpty(p, "bookmarkStart");
-                attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
-                attr(p, "name", bm.name);
-            }
-            if (be == pos) {
-                wEmpty(p, "bookmarkEnd");
-                attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
-            }
+        const auto& marks = bookmarkPlaces_->marks;
+        for (auto it = std::lower_bound(marks.begin(), marks.end(), BookmarkMark{pos, 0, false}); it != marks.end() && it->pos == pos; ++it) {
+            const qint64 id = bookmarkIdBase_ + static_cast<qint64>(it->bookmark);
+            wEmpty(p, it->end ? "bookmarkEnd" : "bookmarkStart");
+            attr(p, "id", id);
+            if (!it->end)
+                attr(p, "name", m_.bookmarks[it->bookmark].name);
         }
     };
 
@@ -709,29 +761,29 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
                 attr(p, "history", QStringLiteral("1"));
             }
         }
-        const CharFormat& font = story.pool().font(c.font);
         if (c.ch == kObjectChar) {
             if (const EmbeddedObject* obj = c.object >= 0 && c.object < static_cast<int>(m_.objects.size()) ? &m_.objects[static_cast<std::size_t>(c.object)] : nullptr)
-                writeObject(p, *obj, font);
+                writeObject(p, *obj, story.pool().font(c.font));
             ++i;
             continue;
         }
-        // One run per stretch of equal formatting and link.
-        int j = i;
-        QString text;
-        while (j < end - 1 && story.at(j).font == c.font && story.at(j).link == c.link && story.at(j).ch != kObjectChar) {
-            if (j > i && body) {
-                bool boundary = false;
-                for (const auto& bm : m_.bookmarks)
-                    boundary = boundary || bm.range->start == j || bm.range->end == j;
-                if (boundary)
-                    break;
-            }
-            text += QChar(story.at(j).ch);
-            ++j;
+        // One run per stretch of equal formatting and link, up to where a bookmark of the
+        // main text begins or ends.
+        int stop = end - 1;
+        if (body) {
+            const auto& edges = bookmarkPlaces_->edges;
+            if (const auto edge = std::upper_bound(edges.begin(), edges.end(), i); edge != edges.end())
+                stop = std::min(stop, *edge);
         }
+        int j = i;
+        while (j < stop && story.at(j).font == c.font && story.at(j).link == c.link && story.at(j).ch != kObjectChar)
+            ++j;
+        QString text(j - i, Qt::Uninitialized);
+        for (int k = i; k < j; ++k)
+            text[k - i] = QChar(story.at(k).ch);
         w(p, "r");
-        writeRunPropsCached(p, font, c.link != 0);
+        writeCachedByIndex(p, runPropsByIndex_, (quint32{c.font} << 1) | (c.link != 0 ? 1 : 0),
+                           [&](Part& out) { writeRunProps(out, story.pool().font(c.font), c.link != 0); });
         writeRunText(p, text);
         p.x.writeEndElement();
         i = j;
@@ -742,8 +794,47 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
     p.x.writeEndElement();  // p
 }
 
+void Writer::placeBookmarks()
+{
+    BookmarkPlaces places;
+    for (std::size_t b = 0; b < m_.bookmarks.size(); ++b) {
+        const Bookmark& bm = m_.bookmarks[b];
+        const auto [bs, be] = writtenBookmark(m_.body, bm);
+        places.marks.push_back({bs, b, false});
+        places.marks.push_back({be, b, true});
+        places.edges.push_back(bm.range->start);
+        places.edges.push_back(bm.range->end);
+    }
+    // At one place, bookmark after bookmark, each opened before it is closed.
+    std::sort(places.marks.begin(), places.marks.end());
+    std::sort(places.edges.begin(), places.edges.end());
+    places.edges.erase(std::unique(places.edges.begin(), places.edges.end()), places.edges.end());
+    bookmarkPlaces_ = std::move(places);
+}
+
+template <typename Write>
+void Writer::writeCachedByIndex(Part& p, QHash<quint32, QString>& cache, quint32 key, Write write)
+{
+    if (const auto it = cache.constFind(key); it != cache.constEnd()) {
+        if (!it->isEmpty())
+            p.raw(*it);
+        return;
+    }
+    if (cache.size() >= kMaxIndexedFormats) {
+        write(p);
+        return;
+    }
+    Part scratch;
+    write(scratch);
+    cache.insert(key, scratch.text);
+    if (!scratch.text.isEmpty())
+        p.raw(scratch.text);
+}
+
 void Writer::writeRunText(Part& p, const QString& text)
 {
+    // The characters XML cannot carry are left out rather than break the part; the others
+    // go into the part's text as they are, but for those XML escapes.
     QString pending;
     auto flush = [&] {
         if (pending.isEmpty())
@@ -751,23 +842,30 @@ void Writer::writeRunText(Part& p, const QString& text)
         w(p, "t");
         if (pending.front().isSpace() || pending.back().isSpace())
             p.x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        p.x.writeCharacters(xmlText(pending));
+        p.raw(escapedText(xmlText(pending)));
         p.x.writeEndElement();
         pending.clear();
     };
-    for (QChar ch : text) {
-        switch (ch.unicode()) {
+    qsizetype from = 0;  // the stretch of plain characters not yet taken into pending
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if ((ch >= 0x20 && ch != kSoftHyphen && ch != kNoBreakHyphen) || ch == u'\n')
+            continue;
+        pending += QStringView(text).sliced(from, i - from);
+        from = i + 1;
+        switch (ch) {
         case kTab: flush(); wEmpty(p, "tab"); break;
         case kPageBreak: flush(); wEmpty(p, "br"); attr(p, "type", QStringLiteral("page")); break;
         case kLineBreak: flush(); wEmpty(p, "br"); break;
         case kSoftHyphen: flush(); wEmpty(p, "softHyphen"); break;
         case kNoBreakHyphen: flush(); wEmpty(p, "noBreakHyphen"); break;
-        default:
-            // Characters XML cannot carry are left out rather than break the part.
-            if (ch.unicode() >= 0x20 || ch == u'\n')
-                pending += ch;
+        default: break;
         }
     }
+    if (from == 0)
+        pending = text;
+    else
+        pending += QStringView(text).sliced(from);
     flush();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/office/word/DocxWriter.h"
 #include "platform/zip/ZipArchive.h"
 
+#include <QMap>
 #include <functional>
 
 namespace tovu::platform::word::test {
@@ -116,6 +117,44 @@ TEST_F(LongDocumentTest, EveryFormatThatDiffersFromTheDefaultsComesBack)
         EXPECT_EQ(back->pool.para(back->body.at(4).para), para) << c.name;
         EXPECT_EQ(back->pool.font(back->body.at(5).font), font) << c.name;
     }
+}
+
+// Bookmarks end runs and open and close where they stand, found by place rather than
+// asked for at every character: many together, at one place, empty, across a paragraph's
+// mark, in a formatted stretch.
+TEST_F(LongDocumentTest, BookmarksKeepTheirPlacesThroughASave)
+{
+    doc->content().setText(QStringLiteral("Alpha beta gamma\rDelta epsilon\rZeta"));
+    doc->range(6, 10).font().setBold(true);
+    struct Mark {
+        const char* name;
+        int start;
+        int end;
+    } marks[] = {
+        {"word", 6, 10},    {"same", 6, 10},  {"inside", 7, 9},   {"empty", 3, 3},   {"atStart", 0, 2},
+        {"overMark", 11, 20}, {"wholeLine", 17, 31}, {"lastChar", 34, 35}, {"endOfText", 35, 35},
+    };
+    for (const Mark& m : marks)
+        doc->bookmarks().add(QString::fromLatin1(m.name), doc->range(m.start, m.end));
+    for (int i = 0; i < 200; ++i)
+        doc->bookmarks().add(QStringLiteral("many%1").arg(i), doc->range(i % 30, i % 30 + 3));
+    const auto back = readDocx(buildDocx(doc->model()));
+    // Read back in the order they open in the text.
+    QMap<QString, const Bookmark*> read;
+    for (const Bookmark& b : back->bookmarks)
+        read.insert(b.name, &b);
+    ASSERT_EQ(read.size(), static_cast<qsizetype>(doc->model().bookmarks.size()));
+    for (const Bookmark& was : doc->model().bookmarks) {
+        ASSERT_TRUE(read.contains(was.name)) << was.name.toStdString();
+        const Bookmark& is = *read.value(was.name);
+        EXPECT_EQ(is.range->start, was.range->start) << was.name.toStdString();
+        // A range that takes a paragraph's mark closes in front of it.
+        const bool overMark = was.range->end > was.range->start && doc->model().body.at(was.range->end - 1).ch == kParagraphMark;
+        EXPECT_EQ(is.range->end, was.range->end - (overMark ? 1 : 0)) << was.name.toStdString();
+    }
+    EXPECT_EQ(back->body.text(0, back->body.length()), doc->model().body.text(0, doc->model().body.length()));
+    EXPECT_TRUE(back->pool.font(back->body.at(7).font).bold);
+    EXPECT_FALSE(back->pool.font(back->body.at(10).font).bold);
 }
 
 }  // namespace
