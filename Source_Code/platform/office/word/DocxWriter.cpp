@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <limits>
 #include <QSet>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -275,9 +276,14 @@ private:
         QString text;
         QXmlStreamWriter x{&text};
         PartRelationships rels;
-        void raw(const QString& xml)
+        void raw(QStringView xml)
         {
             x.writeCharacters(QString());  // closes a start tag still open
+            text += xml;
+        }
+        void raw(QLatin1StringView xml)
+        {
+            x.writeCharacters(QString());
             text += xml;
         }
         QByteArray bytes() const { return checked(x, text.toUtf8(), QStringLiteral("XML")); }
@@ -601,11 +607,15 @@ Writer::Body Writer::writeBody(Part& doc)
         c.reaches.push_back(reach(doc));
     // Each block goes from the part's text into the cache as it is written: the text of a
     // long main part is held once, as UTF-8.
+    QStringEncoder utf8(QStringEncoder::Utf8);
     while (next < story.length()) {
         const int end = story.paragraphEnd(next);
         writeBlock(doc, story, next, end, end == story.length(), true);
         doc.raw(QString());
-        c.blocks += QStringView(doc.text).sliced(body.head).toUtf8();
+        const QStringView block = QStringView(doc.text).sliced(body.head);
+        const qsizetype at = c.blocks.size();
+        c.blocks.resize(at + utf8.requiredSpace(block.size()));
+        c.blocks.truncate(utf8.appendToBuffer(c.blocks.data() + at, block) - c.blocks.constData());
         doc.text.truncate(body.head);
         if (c.blocks.size() > std::numeric_limits<std::uint32_t>::max())
             throw WordError(QStringLiteral("Save"), QStringLiteral("the main text would take more than 4 GB of XML"));
@@ -722,8 +732,11 @@ void Writer::writeBlock(Part& p, const Story& story, int s, int e, bool last, bo
 
 void Writer::writeParagraph(Part& p, const Story& story, int start, int end, bool body)
 {
+    // The paragraph, its runs and their text are put in as text: a long document is mostly
+    // these, which the stream writer would take a character at a time.
     const StoryChar& mark = story.at(end - 1);
-    w(p, "p");
+    p.raw(QLatin1StringView("<w:p>"));
+    const qsizetype opened = p.text.size();
     writeCachedByIndex(p, paraPropsByIndex_, (quint32{mark.para} << 16) | mark.font,
                        [&](Part& out) { writeParaProps(out, story.pool().para(mark.para), &story.pool().font(mark.font)); });
     if (body && !bookmarkPlaces_)
@@ -781,17 +794,22 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
         QString text(j - i, Qt::Uninitialized);
         for (int k = i; k < j; ++k)
             text[k - i] = QChar(story.at(k).ch);
-        w(p, "r");
+        p.raw(QLatin1StringView("<w:r>"));
         writeCachedByIndex(p, runPropsByIndex_, (quint32{c.font} << 1) | (c.link != 0 ? 1 : 0),
                            [&](Part& out) { writeRunProps(out, story.pool().font(c.font), c.link != 0); });
         writeRunText(p, text);
-        p.x.writeEndElement();
+        p.raw(QLatin1StringView("</w:r>"));
         i = j;
     }
     if (openLink)
         p.x.writeEndElement();
     bookmarksAt(end - 1);
-    p.x.writeEndElement();  // p
+    p.raw(QLatin1StringView("</w:p>"));
+    // Nothing in it: "<w:p/>".
+    if (p.text.size() == opened + 6) {
+        p.text.chop(11);
+        p.text += QLatin1StringView("<w:p/>");
+    }
 }
 
 void Writer::placeBookmarks()
@@ -839,11 +857,10 @@ void Writer::writeRunText(Part& p, const QString& text)
     auto flush = [&] {
         if (pending.isEmpty())
             return;
-        w(p, "t");
-        if (pending.front().isSpace() || pending.back().isSpace())
-            p.x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        p.raw(escapedText(xmlText(pending)));
-        p.x.writeEndElement();
+        p.raw(pending.front().isSpace() || pending.back().isSpace() ? QLatin1StringView("<w:t xml:space=\"preserve\">")
+                                                                    : QLatin1StringView("<w:t>"));
+        p.text += escapedText(xmlText(pending));
+        p.text += QLatin1StringView("</w:t>");
         pending.clear();
     };
     qsizetype from = 0;  // the stretch of plain characters not yet taken into pending
@@ -854,12 +871,12 @@ void Writer::writeRunText(Part& p, const QString& text)
         pending += QStringView(text).sliced(from, i - from);
         from = i + 1;
         switch (ch) {
-        case kTab: flush(); wEmpty(p, "tab"); break;
-        case kPageBreak: flush(); wEmpty(p, "br"); attr(p, "type", QStringLiteral("page")); break;
-        case kLineBreak: flush(); wEmpty(p, "br"); break;
-        case kSoftHyphen: flush(); wEmpty(p, "softHyphen"); break;
-        case kNoBreakHyphen: flush(); wEmpty(p, "noBreakHyphen"); break;
-        default: break;
+        case kTab: flush(); p.raw(QLatin1StringView("<w:tab/>")); break;
+        case kPageBreak: flush(); p.raw(QLatin1StringView("<w:br w:type=\"page\"/>")); break;
+        case kLineBreak: flush(); p.raw(QLatin1StringView("<w:br/>")); break;
+        case kSoftHyphen: flush(); p.raw(QLatin1StringView("<w:softHyphen/>")); break;
+        case kNoBreakHyphen: flush(); p.raw(QLatin1StringView("<w:noBreakHyphen/>")); break;
+        default: break;  // left out
         }
     }
     if (from == 0)

@@ -22,8 +22,8 @@ std::size_t hashOf(const ParaFormat& p)
 }
 
 template <typename Format>
-std::uint16_t intern(std::vector<Format>& pool, std::unordered_multimap<std::size_t, std::uint16_t>& index,
-                     const Format& format, const char* kind)
+std::uint16_t internByHash(std::vector<Format>& pool, std::unordered_multimap<std::size_t, std::uint16_t>& index,
+                           const Format& format, const char* kind)
 {
     if (index.size() < pool.size())
         for (std::size_t i = index.size(); i < pool.size(); ++i)
@@ -42,16 +42,27 @@ std::uint16_t intern(std::vector<Format>& pool, std::unordered_multimap<std::siz
     return number;
 }
 
+template <typename Format>
+std::uint16_t intern(std::vector<Format>& pool, std::unordered_multimap<std::size_t, std::uint16_t>& index,
+                     std::uint16_t& last, const Format& format, const char* kind)
+{
+    // A text mostly asks for the format it asked for last: that is compared before any hash.
+    if (last < pool.size() && pool[last] == format)
+        return last;
+    last = internByHash(pool, index, format, kind);
+    return last;
+}
+
 }  // namespace
 
 std::uint16_t FormatPool::font(const CharFormat& format)
 {
-    return intern(fonts_, fontIndex_, format, "character");
+    return intern(fonts_, fontIndex_, lastFont_, format, "character");
 }
 
 std::uint16_t FormatPool::para(const ParaFormat& format)
 {
-    return intern(paras_, paraIndex_, format, "paragraph");
+    return intern(paras_, paraIndex_, lastPara_, format, "paragraph");
 }
 
 Story::Story(FormatPool& pool) : pool_(&pool), chars_(1) {}

@@ -36,6 +36,7 @@ private:
     std::vector<CharFormat> fonts_{CharFormat{}};
     std::vector<ParaFormat> paras_{ParaFormat{}};
     std::unordered_multimap<std::size_t, std::uint16_t> fontIndex_, paraIndex_;  // by hash
+    std::uint16_t lastFont_ = 0, lastPara_ = 0;  // the formats interned last
 };
 
 struct StoryChar {
