@@ -2,13 +2,18 @@
 // had it, properties only where they differ from what a reader takes when they are missing,
 // and every property that differs comes back.
 #include "WordTestSupport.h"
+#include "support/ResourceBounds.h"
 
 #include "platform/office/word/DocxReader.h"
 #include "platform/office/word/DocxWriter.h"
+#include "platform/office/word/PageLayout.h"
+#include "platform/office/word/WordError.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <functional>
+#include <limits>
 
 namespace tovu::platform::word::test {
 namespace {
@@ -155,6 +160,81 @@ TEST_F(LongDocumentTest, BookmarksKeepTheirPlacesThroughASave)
     EXPECT_EQ(back->body.text(0, back->body.length()), doc->model().body.text(0, doc->model().body.length()));
     EXPECT_TRUE(back->pool.font(back->body.at(7).font).bold);
     EXPECT_FALSE(back->pool.font(back->body.at(10).font).bold);
+}
+
+// A document of paragraphs alike: empty, their marks in a font of the size given.
+std::unique_ptr<DocumentModel> paragraphsDocument(int paragraphs, double fontSize)
+{
+    auto model = std::make_unique<DocumentModel>();
+    CharFormat font;
+    font.size = fontSize;
+    model->body.insertText(0, QString(paragraphs - 1, QChar(kParagraphMark)), model->pool.font(font));
+    model->body.setFinalMark(StoryChar{kParagraphMark, model->pool.font(font)});
+    return model;
+}
+
+// The pages, or why there are none.
+struct Pages {
+    int count = 0;
+    QString refusal;
+};
+Pages pagesOf(const DocumentModel& model)
+{
+    try {
+        return Pages{PageLayout(model).pageCount(), {}};
+    } catch (const WordError& e) {
+        return Pages{0, e.description()};
+    }
+}
+
+// The text layout's coordinates reach about 3.36 million points; past that they wrapped
+// round and a document of 5 200 pages counted one. Lines of 100-point type reach it in
+// about 29 000 paragraphs, six to a page of A4.
+TEST_F(LongDocumentTest, PagesAreCountedRightAsFarAsTheLayoutReachesAndRefusedPastIt)
+{
+    constexpr double kSize = 100;
+    // The paragraphs a page holds, from a short document; pages repeat alike.
+    const Pages sample = pagesOf(*paragraphsDocument(600, kSize));
+    ASSERT_TRUE(sample.refusal.isEmpty()) << sample.refusal.toStdString();
+    ASSERT_GT(sample.count, 60);
+    const int perPage = (600 + sample.count - 1) / sample.count;
+    ASSERT_EQ(pagesOf(*paragraphsDocument(6000, kSize)).count, (6000 + perPage - 1) / perPage) << "pages not alike";
+    struct Case {
+        int paragraphs;
+        bool counted;
+    } cases[] = {{10000, true}, {25000, true}, {28500, true}, {29800, false}, {31000, false}, {60000, false}};
+    int mostCounted = 0;
+    int fewestRefused = std::numeric_limits<int>::max();
+    for (const Case& c : cases) {
+        const Pages pages = pagesOf(*paragraphsDocument(c.paragraphs, kSize));
+        const int expected = (c.paragraphs + perPage - 1) / perPage;
+        if (c.counted) {
+            EXPECT_TRUE(pages.refusal.isEmpty()) << c.paragraphs << ": " << pages.refusal.toStdString();
+            EXPECT_EQ(pages.count, expected) << c.paragraphs;
+            mostCounted = std::max(mostCounted, expected);
+            continue;
+        }
+        EXPECT_EQ(pages.count, 0) << c.paragraphs << " paragraphs counted";
+        // The reason states the bound, in pages of the document's size: between the pages
+        // counted and those refused.
+        static const QRegularExpression bound(QStringLiteral("longer than the (\\d+) pages"));
+        const QRegularExpressionMatch m = bound.match(pages.refusal);
+        ASSERT_TRUE(m.hasMatch()) << c.paragraphs << ": " << pages.refusal.toStdString();
+        EXPECT_GE(m.captured(1).toInt(), mostCounted) << pages.refusal.toStdString();
+        fewestRefused = std::min(fewestRefused, expected);
+        EXPECT_LT(m.captured(1).toInt(), fewestRefused) << pages.refusal.toStdString();
+    }
+}
+
+// A text far past the layout's reach is refused before it is laid out: a million empty
+// paragraphs would take the text layout some 650 MB and many seconds for nothing.
+TEST_F(LongDocumentTest, ATextFarPastTheLayoutsReachIsRefusedBeforeItIsLaidOut)
+{
+    const auto model = paragraphsDocument(1000000, CharFormat{}.size);
+    const tovu::testing::LimitedRun run = tovu::testing::runWithinAddressSpace(256LL << 20, [&] {
+        return pagesOf(*model).refusal.contains(QLatin1String("pages"));
+    });
+    EXPECT_TRUE(run.finished) << run.failure;
 }
 
 }  // namespace
