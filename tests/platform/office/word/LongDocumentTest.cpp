@@ -18,9 +18,9 @@
 namespace tovu::platform::word::test {
 namespace {
 
-// A package as another program writes it, its body the given paragraphs and nothing else
-// (no styles, no settings).
-QByteArray bodyPackage(const QByteArray& body)
+// A package as another program writes it, its main part as given and nothing else (no
+// styles, no settings).
+QByteArray mainPartPackage(const QByteArray& mainPart)
 {
     zip::ZipWriter package;
     package.add(QStringLiteral("[Content_Types].xml"),
@@ -35,11 +35,16 @@ QByteArray bodyPackage(const QByteArray& body)
                            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                            "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"));
-    package.add(QStringLiteral("word/document.xml"),
-                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
-                    body + "</w:body></w:document>");
+    package.add(QStringLiteral("word/document.xml"), mainPart);
     return package.finish();
+}
+
+// The same, its body the given paragraphs.
+QByteArray bodyPackage(const QByteArray& body)
+{
+    return mainPartPackage("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+                           body + "</w:body></w:document>");
 }
 
 qint64 savedMainPart(const QByteArray& package)
@@ -68,6 +73,34 @@ TEST_F(LongDocumentTest, AParagraphIsWrittenAboutAsLongAsTheFileHadIt)
         const qint64 many = savedMainPart(bodyPackage(c.paragraph.repeated(1100)));
         const double perParagraph = static_cast<double>(many - few) / 1000;
         EXPECT_LE(perParagraph, c.paragraph.size() + c.more) << c.name << ": " << c.paragraph.size() << " bytes read";
+    }
+}
+
+// The parser reads a main part that is UTF-8 a piece at a time, from its bytes; it must
+// read the text the reader takes the part for (its bytes as UTF-8, whatever it declares),
+// or the elements kept from it are cut at the wrong places.
+TEST_F(LongDocumentTest, TheTextShownAndTheElementsKeptAgreeWhateverThePartDeclares)
+{
+    const QByteArray body = "<w:body><w:p><w:r><w:t>h\xC3\xA9llo w\xC3\xB6rld \xE2\x9C\x93</w:t></w:r></w:p>"
+                            "<w:keptThing w:val=\"k\xC3\xA9pt\"/><w:p><w:r><w:t>end</w:t></w:r></w:p></w:body></w:document>";
+    const QByteArray root = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+    struct Case {
+        const char* name;
+        QByteArray head;  // before the root
+        QString shown;    // the first paragraph's text
+    } cases[] = {
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", QStringLiteral(u"h\u00e9llo w\u00f6rld \u2713")},
+        {"no declaration", "", QStringLiteral(u"h\u00e9llo w\u00f6rld \u2713")},
+        {"a byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>", QStringLiteral(u"h\u00e9llo w\u00f6rld \u2713")},
+        {"in single quotes, small letters", "<?xml version='1.0' encoding = 'utf-8'?>", QStringLiteral(u"h\u00e9llo w\u00f6rld \u2713")},
+        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", QStringLiteral(u"h\u00e9llo w\u00f6rld \u2713")},
+        {"an encoding unknown", "<?xml version=\"1.0\" encoding=\"x-none\"?>", QStringLiteral(u"h\u00e9llo w\u00f6rld \u2713")},
+    };
+    for (const Case& c : cases) {
+        const auto model = readDocx(mainPartPackage(c.head + root + body));
+        EXPECT_EQ(model->body.text(0, model->body.paragraphEnd(0) - 1), c.shown) << c.name;
+        const QString saved = QString::fromUtf8(zip::ZipReader(buildDocx(*model)).read(QStringLiteral("word/document.xml")));
+        EXPECT_TRUE(saved.contains(QStringLiteral(u"<w:keptThing w:val=\"k\u00e9pt\"/><w:p><w:r><w:t>end</w:t>"))) << c.name;
     }
 }
 
