@@ -124,26 +124,39 @@ QByteArray checked(const QXmlStreamWriter& x, QByteArray bytes, const QString& p
     return bytes;
 }
 
-// Text as the stream writer escapes it in an element, the characters markup would take
-// otherwise ('<', '>', '&', '"') as references: put into the part as it is, a long text is
-// not copied a character at a time.
-QString escapedText(const QString& text)
+// Text as the stream writer escapes it, the characters markup would take otherwise ('<',
+// '>', '&', '"') as references, and in an attribute's value the white space its reader
+// would take for blanks too: put into the part as it is, a long text is not copied a
+// character at a time.
+enum class Escaped { Text, Attribute };
+QString escapedText(const QString& text, Escaped where = Escaped::Text)
 {
-    const auto special = [](QChar c) { return c == u'<' || c == u'>' || c == u'&' || c == u'"'; };
-    qsizetype i = std::find_if(text.cbegin(), text.cend(), special) - text.cbegin();
-    if (i == text.size())
-        return text;
+    const auto reference = [where](QChar c) -> QLatin1StringView {
+        switch (c.unicode()) {
+        case u'<': return QLatin1StringView("&lt;");
+        case u'>': return QLatin1StringView("&gt;");
+        case u'&': return QLatin1StringView("&amp;");
+        case u'"': return QLatin1StringView("&quot;");
+        case u'\t': return where == Escaped::Attribute ? QLatin1StringView("&#9;") : QLatin1StringView();
+        case u'\n': return where == Escaped::Attribute ? QLatin1StringView("&#10;") : QLatin1StringView();
+        case u'\r': return where == Escaped::Attribute ? QLatin1StringView("&#13;") : QLatin1StringView();
+        default: return {};
+        }
+    };
     QString out;
-    out.reserve(text.size() + 16);
     qsizetype from = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!special(c))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QLatin1StringView r = reference(text.at(i));
+        if (r.isEmpty())
             continue;
+        if (from == 0)
+            out.reserve(text.size() + 16);
         out += QStringView(text).sliced(from, i - from);
-        out += c == u'<' ? QLatin1String("&lt;") : c == u'>' ? QLatin1String("&gt;") : c == u'&' ? QLatin1String("&amp;") : QLatin1String("&quot;");
+        out += r;
         from = i + 1;
     }
+    if (from == 0)
+        return text;  // the usual case: shared, not copied
     out += QStringView(text).sliced(from);
     return out;
 }
@@ -167,25 +180,22 @@ struct PartRelationships {
     }
 };
 
+// A part's relationships, one element each, as text: the main part's grow with every
+// picture a report adds, and are written at every save.
 QByteArray relationshipsXml(const std::vector<Relationship>& rels)
 {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
-    x.writeDefaultNamespace(QLatin1String(kPkgRels));
-    x.writeStartElement(QLatin1String(kPkgRels), QStringLiteral("Relationships"));
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships xmlns=\"") +
+                  QLatin1String(kPkgRels) + QStringLiteral("\">");
+    const auto value = [](const QString& v) { return escapedText(xmlText(v), Escaped::Attribute); };
     for (const auto& r : rels) {
-        x.writeStartElement(QLatin1String(kPkgRels), QStringLiteral("Relationship"));
-        x.writeAttribute(QStringLiteral("Id"), xmlText(r.id));
-        x.writeAttribute(QStringLiteral("Type"), xmlText(r.type));
-        x.writeAttribute(QStringLiteral("Target"), xmlText(r.target));
+        out += QLatin1StringView("<Relationship Id=\"") + value(r.id) + QLatin1StringView("\" Type=\"") + value(r.type) +
+               QLatin1StringView("\" Target=\"") + value(r.target) + QLatin1Char('"');
         if (r.external)
-            x.writeAttribute(QStringLiteral("TargetMode"), QStringLiteral("External"));
-        x.writeEndElement();
+            out += QLatin1StringView(" TargetMode=\"External\"");
+        out += QLatin1StringView("/>");
     }
-    x.writeEndElement();
-    x.writeEndDocument();
-    return checked(x, out, QStringLiteral("relationships"));
+    out += QLatin1StringView("</Relationships>");
+    return out.toUtf8();
 }
 
 // The styles part of the file a document came from, written back with the styles of ours
@@ -285,6 +295,29 @@ private:
         {
             x.writeCharacters(QString());
             text += xml;
+        }
+        // An element of ours without attributes put in as text, where the stream writer
+        // would take a character at a time: open answers where its content begins, close
+        // ends it, or leaves it empty ("<w:p/>") when nothing went in.
+        qsizetype open(QLatin1StringView name)
+        {
+            x.writeCharacters(QString());
+            text += QLatin1Char('<');
+            text += name;
+            text += QLatin1Char('>');
+            return text.size();
+        }
+        void close(QLatin1StringView name, qsizetype content)
+        {
+            x.writeCharacters(QString());
+            if (text.size() == content) {
+                text.chop(1);
+                text += QLatin1StringView("/>");
+                return;
+            }
+            text += QLatin1StringView("</");
+            text += name;
+            text += QLatin1Char('>');
         }
         QByteArray bytes() const { return checked(x, text.toUtf8(), QStringLiteral("XML")); }
     };
@@ -735,8 +768,7 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
     // The paragraph, its runs and their text are put in as text: a long document is mostly
     // these, which the stream writer would take a character at a time.
     const StoryChar& mark = story.at(end - 1);
-    p.raw(QLatin1StringView("<w:p>"));
-    const qsizetype opened = p.text.size();
+    const qsizetype paragraph = p.open(QLatin1StringView("w:p"));
     writeCachedByIndex(p, paraPropsByIndex_, (quint32{mark.para} << 16) | mark.font,
                        [&](Part& out) { writeParaProps(out, story.pool().para(mark.para), &story.pool().font(mark.font)); });
     if (body && !bookmarkPlaces_)
@@ -794,22 +826,17 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
         QString text(j - i, Qt::Uninitialized);
         for (int k = i; k < j; ++k)
             text[k - i] = QChar(story.at(k).ch);
-        p.raw(QLatin1StringView("<w:r>"));
+        const qsizetype run = p.open(QLatin1StringView("w:r"));
         writeCachedByIndex(p, runPropsByIndex_, (quint32{c.font} << 1) | (c.link != 0 ? 1 : 0),
                            [&](Part& out) { writeRunProps(out, story.pool().font(c.font), c.link != 0); });
         writeRunText(p, text);
-        p.raw(QLatin1StringView("</w:r>"));
+        p.close(QLatin1StringView("w:r"), run);
         i = j;
     }
     if (openLink)
         p.x.writeEndElement();
     bookmarksAt(end - 1);
-    p.raw(QLatin1StringView("</w:p>"));
-    // Nothing in it: "<w:p/>".
-    if (p.text.size() == opened + 6) {
-        p.text.chop(11);
-        p.text += QLatin1StringView("<w:p/>");
-    }
+    p.close(QLatin1StringView("w:p"), paragraph);
 }
 
 void Writer::placeBookmarks()
@@ -1302,8 +1329,9 @@ void Writer::writeTable(Part& p, const TableModel& t)
         attr(p, "w", twips(width));
     }
     p.x.writeEndElement();
+    // Rows, cells and their paragraphs, many in a report, go in as text as the main text's do.
     for (int r = 0; r < t.rows; ++r) {
-        w(p, "tr");
+        const qsizetype row = p.open(QLatin1StringView("w:tr"));
         if (r < t.headingRows || t.rowHeight > 0) {
             w(p, "trPr");
             if (t.rowHeight > 0) {
@@ -1317,25 +1345,25 @@ void Writer::writeTable(Part& p, const TableModel& t)
         }
         for (int c = 0; c < t.columns; ++c) {
             const TableCell& cell = t.cell(r, c);
-            w(p, "tc");
+            const qsizetype tc = p.open(QLatin1StringView("w:tc"));
             const CellKey key{t.autoFit, twips(width), t.borders && cell.edges.any() ? std::optional(cell.edges) : std::nullopt,
                               cell.shading};
             writeCached(p, cellProps_, key, [&](Part& out) { writeCellProps(out, key); });
             // A cell holds at least one paragraph.
             for (const QString& line : cell.text.split(QLatin1Char('\r'))) {
-                w(p, "p");
+                const qsizetype paragraph = p.open(QLatin1StringView("w:p"));
                 writeParaPropsCached(p, cell.para, nullptr);
                 if (!line.isEmpty()) {
-                    w(p, "r");
+                    const qsizetype run = p.open(QLatin1StringView("w:r"));
                     writeRunPropsCached(p, cellRunFormat(cell), false);
                     writeRunText(p, line);
-                    p.x.writeEndElement();
+                    p.close(QLatin1StringView("w:r"), run);
                 }
-                p.x.writeEndElement();
+                p.close(QLatin1StringView("w:p"), paragraph);
             }
-            p.x.writeEndElement();  // tc
+            p.close(QLatin1StringView("w:tc"), tc);
         }
-        p.x.writeEndElement();  // tr
+        p.close(QLatin1StringView("w:tr"), row);
     }
     p.x.writeEndElement();  // tbl
 }

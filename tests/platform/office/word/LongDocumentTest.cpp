@@ -104,6 +104,30 @@ TEST_F(LongDocumentTest, TheTextShownAndTheElementsKeptAgreeWhateverThePartDecla
     }
 }
 
+// The relationships part and the text are written as text, escaped by the writer itself:
+// what they hold comes back as it was, markup characters and white space in values too.
+TEST_F(LongDocumentTest, LinkAddressesAndTextComeBackWhateverTheyHold)
+{
+    const QString texts[] = {
+        QStringLiteral("http://example.org/?a=1&b=\"2\"&c='3'"),
+        QStringLiteral("http://example.org/<tag>&amp;"),
+        QStringLiteral("http://example.org/a\tb\nc\rd"),
+        QStringLiteral(u"http://example.org/\u00e9\u2713"),
+    };
+    for (const QString& address : texts) {
+        doc = app->documents().add();
+        doc->content().setText(QStringLiteral("Link here"));
+        doc->hyperlinks().add(doc->range(0, 4), address);
+        doc->content().insertAfter(QStringLiteral(" and ") + address);
+        const auto back = readDocx(buildDocx(doc->model()));
+        ASSERT_EQ(back->hyperlinks.size(), 1u) << address.toStdString();
+        EXPECT_EQ(back->hyperlinks[0].address, address);
+        // In the text, the line break and carriage return are a line break and a new paragraph.
+        EXPECT_EQ(back->body.text(0, back->body.length()), doc->model().body.text(0, doc->model().body.length())) << address.toStdString();
+        doc->close(false);
+    }
+}
+
 // A paragraph of one run, its formats changed from the defaults in one way each.
 TEST_F(LongDocumentTest, EveryFormatThatDiffersFromTheDefaultsComesBack)
 {
