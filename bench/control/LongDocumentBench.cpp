@@ -1,13 +1,14 @@
 // Figures for long documents opened and saved as a host does it (OpenDocument, then
 // SaveDocument under a new name), each case in a process of its own under a 4 GB
 // address-space limit, so that its peak memory is its own: a report of short lines at
-// 100 000, 300 000 and 640 000 lines, and documents of nothing but empty paragraphs
-// (1.4 and 9.3 million, 8.4 and 56 MB of text). Prints, per case, the file's size, the
-// seconds to open and to save, the saved main part's size and the peak memory, as min and
-// median over the runs (TOVU_BENCH_RUNS, default 3). Targets: the 300 000-line report opened
-// and saved in under 3 s at under 400 MB, the 640 000-line report saved, and every empty-
-// paragraph document either saved (its main part within the reader's bound) or refused with
-// a reason, never out of memory. Arguments: "report N" or "empty N" run that case alone.
+// 100 000, 300 000 and 640 000 lines, one of 50 000 lines with a bookmark on each, and
+// documents of nothing but empty paragraphs (1.4 and 9.3 million, 8.4 and 56 MB of text).
+// Prints, per case, the file's size, the seconds to open and to save, the saved main part's
+// size and the peak memory, as min and median over the runs (TOVU_BENCH_RUNS, default 3).
+// Targets: the 300 000-line report opened and saved in under 3 s at under 400 MB, the
+// 640 000-line report saved, and every empty-paragraph document either saved (its main part
+// within the reader's bound) or refused with a reason, never out of memory. Arguments:
+// "report N", "bookmarks N" or "empty N" run those cases alone.
 
 #include "control/VerboltObject.h"
 #include "platform/office/word/WordEnvironment.h"
@@ -51,9 +52,14 @@ QByteArray documentPackage(const Case& c)
     QByteArray body;
     body.reserve(c.kind == "report" ? c.count * 60 : c.count * 7);
     for (int i = 1; i <= c.count; ++i) {
+        const QByteArray line = "<w:r><w:t>Reading " + QByteArray::number(i) + ": gain " + QByteArray::number(40 + i % 23) +
+                                " dB, range " + QByteArray::number(100 + i % 97) + " mm</w:t></w:r>";
+        const QByteArray id = QByteArray::number(i);
         if (c.kind == "report")
-            body += "<w:p><w:r><w:t>Reading " + QByteArray::number(i) + ": gain " + QByteArray::number(40 + i % 23) +
-                    " dB, range " + QByteArray::number(100 + i % 97) + " mm</w:t></w:r></w:p>";
+            body += "<w:p>" + line + "</w:p>";
+        else if (c.kind == "bookmarks")
+            body += "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"line" + id + "\"/>" + line + "<w:bookmarkEnd w:id=\"" + id +
+                    "\"/></w:p>";
         else
             body += "<w:p/>";
     }
@@ -175,7 +181,7 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2)
         cases.push_back(Case{argv[i], std::atoi(argv[i + 1])});
     if (cases.empty())
-        cases = {{"report", 100000}, {"report", 300000}, {"report", 640000}, {"empty", 1400000}, {"empty", 9333333}};
+        cases = {{"report", 100000}, {"report", 300000}, {"report", 640000}, {"bookmarks", 50000}, {"empty", 1400000}, {"empty", 9333333}};
     const int runs = bench::runs(3);
     QTemporaryDir dir;
     std::printf("long documents opened and saved, each run a process of its own under a %llu GB address-space limit, %d runs; load %s\n",
@@ -189,8 +195,8 @@ int main(int argc, char** argv)
             if (!f.open(QIODevice::WriteOnly) || f.write(documentPackage(c)) < 0)
                 return 1;
         }
-        std::printf("%s of %d paragraphs, a file of %lld KB\n", c.kind == "report" ? "a report" : "empty paragraphs", c.count,
-                    QFileInfo(file).size() / 1024);
+        const char* what = c.kind == "report" ? "a report" : c.kind == "bookmarks" ? "a report with a bookmark on every line" : "empty paragraphs";
+        std::printf("%s of %d paragraphs, a file of %lld KB\n", what, c.count, QFileInfo(file).size() / 1024);
         bench::Figures open, save, peak;
         Run last;
         for (int r = 0; r < runs; ++r) {

@@ -243,7 +243,12 @@ void Story::setParaFormat(int from, int to, const std::function<void(ParaFormat&
 std::shared_ptr<Anchor> Story::track(int start, int end)
 {
     auto anchor = std::make_shared<Anchor>(Anchor{clamp(start), clamp(std::max(start, end))});
-    std::erase_if(anchors_, [](const std::weak_ptr<Anchor>& w) { return w.expired(); });
+    // Ranges let go of are swept out once the list has doubled since the last sweep, not at
+    // every new one: a document of many bookmarks is read in proportion to them.
+    if (anchors_.size() >= 2 * anchorsSwept_) {
+        std::erase_if(anchors_, [](const std::weak_ptr<Anchor>& w) { return w.expired(); });
+        anchorsSwept_ = std::max<std::size_t>(anchors_.size(), 16);
+    }
     anchors_.push_back(anchor);
     return anchor;
 }

@@ -135,6 +135,7 @@ private:
     FormatPool* pool_;
     std::vector<StoryChar> chars_;
     std::vector<std::weak_ptr<Anchor>> anchors_;
+    std::size_t anchorsSwept_ = 0;  // how many were left at the last sweep
     std::uint64_t revision_ = 0;
     mutable std::uint64_t mark_ = 0;
     mutable int unchangedBefore_ = 0;
