@@ -14,6 +14,7 @@
 #include "platform/office/word/WordEnvironment.h"
 #include "platform/zip/ZipArchive.h"
 #include "support/Figures.h"
+#include "support/PlainDocx.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,16 +42,16 @@ constexpr double kTargetSeconds = 3.0;
 constexpr double kTargetMegabytes = 400.0;
 
 struct Case {
-    std::string kind;  // "report" or "empty"
+    std::string kind;  // "report", "bookmarks" or "empty"
     int count = 0;
 };
 
 // The package of a document: its main part holds count paragraphs, short lines of a report
-// or empty ones.
+// (each in a bookmark of its own, or not) or empty ones.
 QByteArray documentPackage(const Case& c)
 {
     QByteArray body;
-    body.reserve(c.kind == "report" ? c.count * 60 : c.count * 7);
+    body.reserve(c.kind == "empty" ? c.count * 7 : c.count * 140);
     for (int i = 1; i <= c.count; ++i) {
         const QByteArray line = "<w:r><w:t>Reading " + QByteArray::number(i) + ": gain " + QByteArray::number(40 + i % 23) +
                                 " dB, range " + QByteArray::number(100 + i % 97) + " mm</w:t></w:r>";
@@ -63,24 +64,7 @@ QByteArray documentPackage(const Case& c)
         else
             body += "<w:p/>";
     }
-    pkg::ZipWriter package;
-    package.add(QStringLiteral("[Content_Types].xml"),
-                QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                           "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                           "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"));
-    package.add(QStringLiteral("_rels/.rels"),
-                QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                           "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"));
-    package.add(QStringLiteral("word/document.xml"),
-                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
-                    body + "</w:body></w:document>");
-    return package.finish();
+    return testing::plainDocxBody(body);
 }
 
 std::int32_t call(control::VerboltObject& object, const char* method, std::vector<automation::Variant> args)

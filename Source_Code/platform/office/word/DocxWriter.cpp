@@ -387,15 +387,36 @@ private:
     // formats over thousands of paragraphs, runs and table cells.
     void writeParaPropsCached(Part& p, const ParaFormat& para, const CharFormat* markFont);
     void writeRunPropsCached(Part& p, const CharFormat& f, bool hyperlinkStyle);
-    template <typename Key, typename Write>
-    void writeCached(Part& p, std::vector<std::pair<Key, QString>>& cache, const Key& key, Write write);
+    // What a write put into the part, kept by its key for the length of one save: formats
+    // compared whole (a few), or by the pool's numbers (as many as a text uses: the same
+    // number, the same format).
+    template <typename Key>
+    struct FewWritten {
+        static constexpr std::size_t kMost = 64;
+        std::vector<std::pair<Key, QString>> items;
+        const QString* find(const Key& key) const
+        {
+            const auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == key; });
+            return it == items.end() ? nullptr : &it->second;
+        }
+        void insert(const Key& key, const QString& xml) { items.emplace_back(key, xml); }
+        std::size_t size() const { return items.size(); }
+    };
+    struct ManyWritten {
+        static constexpr std::size_t kMost = 4096;
+        QHash<quint32, QString> items;
+        const QString* find(quint32 key) const
+        {
+            const auto it = items.constFind(key);
+            return it == items.constEnd() ? nullptr : &*it;
+        }
+        void insert(quint32 key, const QString& xml) { items.insert(key, xml); }
+        std::size_t size() const { return static_cast<std::size_t>(items.size()); }
+    };
+    template <typename Written, typename Key, typename Write>
+    void writeCached(Part& p, Written& written, const Key& key, Write write);
     void writeRunText(Part& p, const QString& text);
-    // The XML of a paragraph's or a run's properties by the pool's numbers of its formats,
-    // for the length of one save: the same number, the same format.
-    template <typename Write>
-    void writeCachedByIndex(Part& p, QHash<quint32, QString>& cache, quint32 key, Write write);
-    static constexpr qsizetype kMaxIndexedFormats = 4096;
-    QHash<quint32, QString> paraPropsByIndex_, runPropsByIndex_;
+    ManyWritten paraPropsByIndex_, runPropsByIndex_;
     // Where the main text's bookmarks open and close as written, in order, and where their
     // ranges begin and end, which end runs.
     struct BookmarkMark {
@@ -438,10 +459,9 @@ private:
     // (with its hyperlink style), for the length of one save.
     using ParaKey = std::pair<ParaFormat, std::optional<CharFormat>>;
     using RunKey = std::pair<CharFormat, bool>;
-    static constexpr std::size_t kMaxCachedFormats = 64;
-    std::vector<std::pair<ParaKey, QString>> paraProps_;
-    std::vector<std::pair<RunKey, QString>> runProps_;
-    std::vector<std::pair<CellKey, QString>> cellProps_;
+    FewWritten<ParaKey> paraProps_;
+    FewWritten<RunKey> runProps_;
+    FewWritten<CellKey> cellProps_;
     std::vector<MediaPart> media_;
     QMap<QString, QByteArray> parts_;        // our XML parts by name
     QMap<QString, QString> overrides_;       // part name -> content type
@@ -769,8 +789,8 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
     // these, which the stream writer would take a character at a time.
     const StoryChar& mark = story.at(end - 1);
     const qsizetype paragraph = p.open(QLatin1StringView("w:p"));
-    writeCachedByIndex(p, paraPropsByIndex_, (quint32{mark.para} << 16) | mark.font,
-                       [&](Part& out) { writeParaProps(out, story.pool().para(mark.para), &story.pool().font(mark.font)); });
+    writeCached(p, paraPropsByIndex_, (quint32{mark.para} << 16) | mark.font,
+                [&](Part& out) { writeParaProps(out, story.pool().para(mark.para), &story.pool().font(mark.font)); });
     if (body && !bookmarkPlaces_)
         placeBookmarks();
 
@@ -827,8 +847,8 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
         for (int k = i; k < j; ++k)
             text[k - i] = QChar(story.at(k).ch);
         const qsizetype run = p.open(QLatin1StringView("w:r"));
-        writeCachedByIndex(p, runPropsByIndex_, (quint32{c.font} << 1) | (c.link != 0 ? 1 : 0),
-                           [&](Part& out) { writeRunProps(out, story.pool().font(c.font), c.link != 0); });
+        writeCached(p, runPropsByIndex_, (quint32{c.font} << 1) | (c.link != 0 ? 1 : 0),
+                    [&](Part& out) { writeRunProps(out, story.pool().font(c.font), c.link != 0); });
         writeRunText(p, text);
         p.close(QLatin1StringView("w:r"), run);
         i = j;
@@ -855,25 +875,6 @@ void Writer::placeBookmarks()
     std::sort(places.edges.begin(), places.edges.end());
     places.edges.erase(std::unique(places.edges.begin(), places.edges.end()), places.edges.end());
     bookmarkPlaces_ = std::move(places);
-}
-
-template <typename Write>
-void Writer::writeCachedByIndex(Part& p, QHash<quint32, QString>& cache, quint32 key, Write write)
-{
-    if (const auto it = cache.constFind(key); it != cache.constEnd()) {
-        if (!it->isEmpty())
-            p.raw(*it);
-        return;
-    }
-    if (cache.size() >= kMaxIndexedFormats) {
-        write(p);
-        return;
-    }
-    Part scratch;
-    write(scratch);
-    cache.insert(key, scratch.text);
-    if (!scratch.text.isEmpty())
-        p.raw(scratch.text);
 }
 
 void Writer::writeRunText(Part& p, const QString& text)
@@ -962,26 +963,25 @@ void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* m
     p.x.writeEndElement();
 }
 
-template <typename Key, typename Write>
-void Writer::writeCached(Part& p, std::vector<std::pair<Key, QString>>& cache, const Key& key, Write write)
+template <typename Written, typename Key, typename Write>
+void Writer::writeCached(Part& p, Written& written, const Key& key, Write write)
 {
     // Nothing written leaves an element empty: "<w:p/>", not "<w:p></w:p>".
     const auto put = [&p](const QString& xml) {
         if (!xml.isEmpty())
             p.raw(xml);
     };
-    for (const auto& [cached, xml] : cache)
-        if (cached == key) {
-            put(xml);
-            return;
-        }
-    if (cache.size() >= kMaxCachedFormats) {
+    if (const QString* xml = written.find(key)) {
+        put(*xml);
+        return;
+    }
+    if (written.size() >= Written::kMost) {
         write(p);
         return;
     }
     Part scratch;
     write(scratch);
-    cache.emplace_back(key, scratch.text);
+    written.insert(key, scratch.text);
     put(scratch.text);
 }
 

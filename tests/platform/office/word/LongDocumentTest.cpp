@@ -2,6 +2,7 @@
 // had it, properties only where they differ from what a reader takes when they are missing,
 // and every property that differs comes back.
 #include "WordTestSupport.h"
+#include "support/PlainDocx.h"
 #include "support/ResourceBounds.h"
 
 #include "platform/office/word/DocxReader.h"
@@ -18,34 +19,8 @@
 namespace tovu::platform::word::test {
 namespace {
 
-// A package as another program writes it, its main part as given and nothing else (no
-// styles, no settings).
-QByteArray mainPartPackage(const QByteArray& mainPart)
-{
-    zip::ZipWriter package;
-    package.add(QStringLiteral("[Content_Types].xml"),
-                QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                           "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                           "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"));
-    package.add(QStringLiteral("_rels/.rels"),
-                QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                           "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"));
-    package.add(QStringLiteral("word/document.xml"), mainPart);
-    return package.finish();
-}
-
-// The same, its body the given paragraphs.
-QByteArray bodyPackage(const QByteArray& body)
-{
-    return mainPartPackage("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
-                           body + "</w:body></w:document>");
-}
+using tovu::testing::plainDocx;
+using tovu::testing::plainDocxBody;
 
 qint64 savedMainPart(const QByteArray& package)
 {
@@ -69,8 +44,8 @@ TEST_F(LongDocumentTest, AParagraphIsWrittenAboutAsLongAsTheFileHadIt)
     };
     for (const Case& c : cases) {
         // What each paragraph more costs, the head and the parts left out.
-        const qint64 few = savedMainPart(bodyPackage(c.paragraph.repeated(100)));
-        const qint64 many = savedMainPart(bodyPackage(c.paragraph.repeated(1100)));
+        const qint64 few = savedMainPart(plainDocxBody(c.paragraph.repeated(100)));
+        const qint64 many = savedMainPart(plainDocxBody(c.paragraph.repeated(1100)));
         const double perParagraph = static_cast<double>(many - few) / 1000;
         EXPECT_LE(perParagraph, c.paragraph.size() + c.more) << c.name << ": " << c.paragraph.size() << " bytes read";
     }
@@ -97,7 +72,7 @@ TEST_F(LongDocumentTest, TheTextShownAndTheElementsKeptAgreeWhateverThePartDecla
         {"an encoding unknown", "<?xml version=\"1.0\" encoding=\"x-none\"?>", QStringLiteral(u"h\u00e9llo w\u00f6rld \u2713")},
     };
     for (const Case& c : cases) {
-        const auto model = readDocx(mainPartPackage(c.head + root + body));
+        const auto model = readDocx(plainDocx(c.head + root + body));
         EXPECT_EQ(model->body.text(0, model->body.paragraphEnd(0) - 1), c.shown) << c.name;
         const QString saved = QString::fromUtf8(zip::ZipReader(buildDocx(*model)).read(QStringLiteral("word/document.xml")));
         EXPECT_TRUE(saved.contains(QStringLiteral(u"<w:keptThing w:val=\"k\u00e9pt\"/><w:p><w:r><w:t>end</w:t>"))) << c.name;
