@@ -653,8 +653,10 @@ Writer::Body Writer::writeBody(Part& doc)
     }
     c.blocks.truncate(c.blockStart(body.reused));
     c.blockEnds.resize(body.reused);
-    c.reaches.erase(std::upper_bound(c.reaches.begin(), c.reaches.end(), body.reused,
-                                     [](std::size_t n, const DocxReach& r) { return n < r.blocks; }),
+    // The counts before any block are this save's own when it writes every block.
+    c.reaches.erase(body.reused == 0 ? c.reaches.begin()
+                                     : std::upper_bound(c.reaches.begin(), c.reaches.end(), body.reused,
+                                                        [](std::size_t n, const DocxReach& r) { return n < r.blocks; }),
                     c.reaches.end());
     if (c.reaches.empty())
         c.reaches.push_back(reach(doc));
