@@ -194,6 +194,32 @@ TEST_F(LongDocumentTest, BookmarksKeepTheirPlacesThroughASave)
     EXPECT_FALSE(back->pool.font(back->body.at(10).font).bold);
 }
 
+// A save's check of a long text holds only the last stretch of it that it read: what the
+// reader would refuse is refused wherever in the text it stands.
+TEST_F(LongDocumentTest, ASaveFailsForWhatTheReaderWouldRefuseFarIntoALongText)
+{
+    for (const bool atStart : {true, false}) {
+        DocumentModel m;
+        QString text;
+        for (int i = 0; i < 4000; ++i)
+            text += QStringLiteral("Line %1 of a long text for the check\r").arg(i);
+        m.body.insertText(0, text, 0);
+        ASSERT_GT(m.body.length(), 150000);
+        // A kept block with a prefix no namespace binds: no reader takes it.
+        const int at = atStart ? 0 : m.body.length() - 1;
+        m.body.insertObject(at, m.addObject(CarriedXml{QStringLiteral("<zz:block/>"), true}), 0);
+        m.body.insertText(at + 1, QStringLiteral("\r"), 0);
+        if (!atStart)
+            m.body.insertText(at, QStringLiteral("\r"), 0);
+        try {
+            buildDocx(m);
+            ADD_FAILURE() << (atStart ? "at the start" : "at the end") << ": the save reported success";
+        } catch (const WordError& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("would not open again"))) << e.description().toStdString();
+        }
+    }
+}
+
 // A document of paragraphs alike: empty, their marks in a font of the size given.
 std::unique_ptr<DocumentModel> paragraphsDocument(int paragraphs, double fontSize)
 {
