@@ -103,7 +103,9 @@ public:
     void appendRaw(const StoryChar& c)
     {
         changedFrom(length() - 1);
-        chars_.insert(chars_.end() - 1, c);
+        // The final mark moves on by one and c takes its place: no insertion.
+        chars_.push_back(chars_.back());
+        chars_[chars_.size() - 2] = c;
     }
     void setFinalMark(const StoryChar& c)
     {
