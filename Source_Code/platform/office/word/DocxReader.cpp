@@ -10,6 +10,7 @@
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
@@ -174,15 +175,23 @@ private:
     // An XML part read in one pass, refused as xmlBytes refuses: each start element goes to
     // onElement, which may read on to the element's end. False when the part is damaged.
     bool readElements(const QString& name, const std::function<void(QXmlStreamReader&)>& onElement);
-    // The same for a part read as text, with its outline for the elements kept from it.
-    QString partText(const QString& name, std::optional<XmlPartOutline>& outline);
+    // The same for a part read as text, with its outline for the elements kept from it;
+    // utf8 takes the part's bytes.
+    QString partText(const QString& name, std::optional<XmlPartOutline>& outline, QByteArray& utf8);
     void refuseFault(XmlPartOutline::Fault fault, const QString& name) const;
     [[noreturn]] void refuseStrict() const;
-    // A part of the text being read: its relationships, its text and the text's outline.
+    // A part of the text being read: its relationships, its text and the text's outline,
+    // and the same text as UTF-8 where the parser can read that as it is.
     struct OpenPart {
         std::vector<std::pair<QString, Rel>> rels;
         QString text;
         std::optional<XmlPartOutline> outline;
+        QByteArray utf8;
+        QBuffer device;
+        // Sets the parser to the part: through a device a piece at a time where the part is
+        // UTF-8 as its text was made from (the parser then holds no copy of a long part),
+        // else from the text.
+        void startReading(QXmlStreamReader& x);
     };
     // Starts reading a part of the text into part: its relationships become the ones in
     // force, its text and outline the ones kept elements are taken from.
@@ -312,7 +321,7 @@ void Reader::enterPart(const QString& name, OpenPart& part)
     part.rels = readRels(name);
     for (const auto& [id, r] : part.rels)
         rels_[id] = r;
-    part.text = partText(name, part.outline);
+    part.text = partText(name, part.outline, part.utf8);
     text_ = &part.text;
     outline_ = &*part.outline;
 }
@@ -359,14 +368,66 @@ bool Reader::readElements(const QString& name, const std::function<void(QXmlStre
     return !x.hasError();
 }
 
-QString Reader::partText(const QString& name, std::optional<XmlPartOutline>& outline)
+QString Reader::partText(const QString& name, std::optional<XmlPartOutline>& outline, QByteArray& utf8)
 {
-    QString text = QString::fromUtf8(unpack(name));
-    if (mainText_ && name == mainPart_)
+    utf8 = unpack(name);
+    QString text = QString::fromUtf8(utf8);
+    if (mainText_ && name == mainPart_) {
         text = *mainText_;
+        utf8 = text.toUtf8();
+    }
     outline.emplace(text, bounds_.maxElementDepth);
     refuseFault(outline->fault(), name);
     return text;
+}
+
+namespace {
+
+// Whether a parser reading bytes reads them as the text made from them as UTF-8: they are
+// UTF-8, and their declaration, if any, names no other encoding (which the parser would
+// follow).
+bool readsAsUtf8(QByteArrayView bytes)
+{
+    if (!bytes.isValidUtf8())
+        return false;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (!bytes.startsWith("<?xml"))
+        return true;
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArrayView declaration = bytes.first(end < 0 ? bytes.size() : end);
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return true;
+    // encoding = "name", or with single quotes, as the declaration may write it.
+    at += 8;
+    const auto skipBlanks = [&] {
+        while (at < declaration.size() && QChar::isSpace(static_cast<uchar>(declaration.at(at))))
+            ++at;
+    };
+    skipBlanks();
+    if (at >= declaration.size() || declaration.at(at) != '=')
+        return false;
+    ++at;
+    skipBlanks();
+    if (at >= declaration.size() || (declaration.at(at) != '"' && declaration.at(at) != '\''))
+        return false;
+    const qsizetype close = declaration.indexOf(declaration.at(at), at + 1);
+    return close > at && declaration.sliced(at + 1, close - at - 1).compare("UTF-8", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void Reader::OpenPart::startReading(QXmlStreamReader& x)
+{
+    if (readsAsUtf8(utf8)) {
+        device.setBuffer(&utf8);
+        device.open(QIODevice::ReadOnly);
+        x.setDevice(&device);
+        return;
+    }
+    utf8.clear();
+    x.addData(text);
 }
 
 std::vector<std::pair<QString, Rel>> Reader::readRels(const QString& part, bool required)
@@ -556,7 +617,8 @@ void Reader::readBodyPart(const QString& name)
     enterPart(name, part);
     const QString& text = part.text;
     const auto& rels = part.rels;
-    QXmlStreamReader x(text);
+    QXmlStreamReader x;
+    part.startReading(x);
     toRoot(x, QStringLiteral("damaged document text: "));
     readRootNamespaces(x, m_->carried.namespaces, m_->carried.ignorable);
     // The text is the root's body; what else the root holds is not read.
@@ -622,9 +684,16 @@ void Reader::readRootNamespaces(const QXmlStreamReader& x, std::vector<std::pair
 
 void Reader::readStoryElements(QXmlStreamReader& x, const QString& text, Story& story, bool body)
 {
+    // A save's check keeps no model: of the main text it holds only the last stretch read,
+    // which is all the reading of what follows looks back on, not a second copy of the text.
+    constexpr int kCheckedStretch = 1 << 16;
+    const bool checking = mainText_ && &story == &m_->body;
     qint64 offset = 0;
-    while (nextChild(x, offset))
+    while (nextChild(x, offset)) {
         readStoryElement(x, text, story, body, offset);
+        if (checking && story.length() > kCheckedStretch)
+            story = Story(m_->pool);
+    }
 }
 
 // One block of a story (of the main text, or of a table cell), the reader at its start
@@ -1485,7 +1554,8 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     enterPart(name, part);
     const QString& text = part.text;
     const auto& rels = part.rels;
-    QXmlStreamReader x(text);
+    QXmlStreamReader x;
+    part.startReading(x);
     toRoot(x, QStringLiteral("damaged header or footer \"%1\": ").arg(name));
     readRootNamespaces(x, hf.carriedNamespaces, hf.ignorable);
     // Its paragraphs and tables as the main text's; what else it holds is kept as it is.
