@@ -271,7 +271,10 @@ qint64 firstFreeDrawingId(const DocumentModel& model)
 
 class Writer {
 public:
-    Writer(const DocumentModel& model, DocxSaveCache& cache) : m_(model), cache_(cache) {}
+    Writer(const DocumentModel& model, DocxSaveCache& cache) : m_(model), cache_(cache)
+    {
+        ownDefaults_ = model.carried.styles.isEmpty() || model.carried.styles == ourStylesXml();
+    }
     QByteArray build();
     // The main part's text as this save wrote it: the paragraphs taken over from the last
     // save left out.
@@ -376,7 +379,10 @@ private:
     // A property is written where it differs from the model's default, which the reader
     // takes where it is missing and the styles part declares as the document's: an
     // unchanged paragraph of a long document costs little more than its text ("<w:p/>"
-    // when empty). The styles part writes the defaults themselves.
+    // when empty). The styles part writes the defaults themselves. A document whose styles
+    // part is another's (ownDefaults_ false) may give a missing property another value, by
+    // its own defaults or a paragraph's style: there every property is written, as the
+    // model holds it.
     enum class Defaults { Left, Written };
     void writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign = nullptr,
                         Defaults defaults = Defaults::Left);
@@ -444,6 +450,7 @@ private:
     void writeSectPr(Part& p);
     void writeHeaderFooter(bool header, const HeaderFooterModel& hf, const QString& partName);
     QByteArray stylesXml();
+    QByteArray ourStylesXml();
     QByteArray settingsXml();
     QByteArray coreXml();
     QByteArray appXml();
@@ -455,6 +462,7 @@ private:
 
     const DocumentModel& m_;
     DocxSaveCache& cache_;
+    bool ownDefaults_ = true;  // the styles part is ours: a missing property is the model's default
     QString mainText_;
     zip::ZipWriter zip_;
     QHash<QString, std::pair<QByteArray, zip::CompressedPart>> compressed_;  // this package's
@@ -948,7 +956,7 @@ void Writer::writeOrdered(Part& p, std::vector<PropertyItem>& items, const QStri
 void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign, Defaults defaults)
 {
     using ooxml::paragraphPropertyOrder;
-    const bool all = defaults == Defaults::Written;
+    const bool all = defaults == Defaults::Written || !ownDefaults_;
     std::vector<PropertyItem> items;
     if (frameAlign)
         items.push_back({paragraphPropertyOrder(u"framePr"), [&] {
@@ -1016,7 +1024,7 @@ void Writer::writeRunPropsCached(Part& p, const CharFormat& f, bool hyperlinkSty
 std::vector<Writer::PropertyItem> Writer::runProperties(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults)
 {
     using ooxml::runPropertyOrder;
-    const bool all = defaults == Defaults::Written;
+    const bool all = defaults == Defaults::Written || !ownDefaults_;
     static const CharFormat kDefault;
     std::vector<PropertyItem> items;
     auto add = [&](const char16_t* name, std::function<void()> write) {
@@ -1448,6 +1456,13 @@ void Writer::writeHeaderFooter(bool header, const HeaderFooterModel& hf, const Q
 
 QByteArray Writer::stylesXml()
 {
+    return m_.carried.styles.isEmpty() ? ourStylesXml() : mergedStyles(m_.carried.styles, ourStylesXml());
+}
+
+// The styles part of a document of ours: the defaults the model takes for what a paragraph
+// or run leaves out, and the styles the writer names.
+QByteArray Writer::ourStylesXml()
+{
     Part p;
     startRoot(p, "styles", false);
     const CharFormat defaults;
@@ -1496,7 +1511,7 @@ QByteArray Writer::stylesXml()
     p.x.writeEndElement();
     p.x.writeEndElement();  // styles
     p.x.writeEndDocument();
-    return m_.carried.styles.isEmpty() ? p.bytes() : mergedStyles(m_.carried.styles, p.bytes());
+    return p.bytes();
 }
 
 QByteArray Writer::settingsXml()

@@ -51,6 +51,45 @@ TEST_F(LongDocumentTest, AParagraphIsWrittenAboutAsLongAsTheFileHadIt)
     }
 }
 
+// A document whose styles part is another program's: its defaults (and its paragraphs'
+// styles) give a missing property a value of their own, so a property the file states
+// goes back as it stood, though it equals what the model takes for one left out. One of
+// ours, saved and read again, keeps writing only what differs.
+TEST_F(LongDocumentTest, APropertyAFileStatesIsWrittenBackWhereItsStylesAreAnothers)
+{
+    const QByteArray paragraph =
+        "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/></w:pPr>"
+        "<w:r><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:cs=\"Times New Roman\"/>"
+        "<w:sz w:val=\"24\"/></w:rPr><w:t>twelve</w:t></w:r></w:p>";
+    const QByteArray styles =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults>"
+        "<w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\"/><w:sz w:val=\"40\"/></w:rPr></w:rPrDefault>"
+        "<w:pPrDefault><w:pPr><w:spacing w:after=\"160\"/><w:jc w:val=\"center\"/></w:pPr></w:pPrDefault>"
+        "</w:docDefaults></w:styles>";
+    zip::ZipWriter package;
+    const zip::ZipReader plain(plainDocxBody(paragraph + "<w:p/>"));
+    for (const QString& name : plain.names())
+        package.add(name, plain.read(name));
+    package.add(QStringLiteral("word/_rels/document.xml.rels"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                "Target=\"styles.xml\"/></Relationships>");
+    package.add(QStringLiteral("word/styles.xml"), styles);
+    const auto mainPartOf = [](const QByteArray& docx) {
+        return QString::fromUtf8(zip::ZipReader(docx).read(QStringLiteral("word/document.xml")));
+    };
+    const QString saved = mainPartOf(buildDocx(*readDocx(package.finish())));
+    for (const char* stated : {"<w:sz w:val=\"24\"/>", "w:after=\"0\"", "<w:jc w:val=\"left\"/>", "w:ascii=\"Times New Roman\""})
+        EXPECT_TRUE(saved.contains(QLatin1String(stated))) << stated << " left out of " << saved.toStdString();
+
+    // Ours: saved, read and saved again, its empty paragraph stays "<w:p/>".
+    const QByteArray once = buildDocx(*readDocx(plainDocxBody(paragraph + "<w:p/>")));
+    const QString twice = mainPartOf(buildDocx(*readDocx(once)));
+    EXPECT_TRUE(twice.contains(QLatin1String("<w:p/>"))) << twice.toStdString();
+    EXPECT_FALSE(twice.contains(QLatin1String("<w:sz "))) << twice.toStdString();
+}
+
 // The parser reads a main part that is UTF-8 a piece at a time, from its bytes; it must
 // read the text the reader takes the part for (its bytes as UTF-8, whatever it declares),
 // or the elements kept from it are cut at the wrong places.
