@@ -136,6 +136,10 @@ TEST_F(SectionBreakTest, EditsKeepTheSectionBreakWhereItIs)
         // empty paragraph after it, as a table cannot carry the break.
         {"TableInTheLastParagraph", [](Document& d) { d.tables().add(d.range(4, 13), 1, 1); },
          sections("One|||", "Tall|End|")},
+        // The paragraph's text turned into a table: its cell takes the paragraph's look, not
+        // the section's set-up, which stays with the mark behind the table.
+        {"LastParagraphConvertedToATable", [](Document& d) { d.paragraphs().item(2).range().convertToTable(); },
+         sections("One|Wide open||", "Tall|End|")},
         // A delete of that table (the range of it, or the selection on it) takes the table
         // and leaves the break, an empty paragraph ending the section again.
         {"TableDeletedFromTheLastParagraph",
