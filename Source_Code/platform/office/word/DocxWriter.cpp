@@ -266,6 +266,8 @@ private:
     zip::CompressedPart compressBody(const Part& doc, const Body& body);
     const zip::CompressedPart& compressed(const QString& name, const QByteArray& bytes);
     void writeParagraph(Part& p, const Story& story, int start, int end, bool body);
+    // The bookmarks of the main text that open or close at pos, as the text is written.
+    void writeBookmarksAt(Part& p, const Story& story, int pos);
     struct PropertyItem {
         int order;
         std::function<void()> write;
@@ -572,25 +574,32 @@ void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair
         // A block carries no section's set-up: where its mark ends a section, an empty
         // paragraph after it does, as the word processor ends a section after a table.
         const bool endsSection = story.pool().endsSection(story.at(e - 1).para);
-        if (const auto* table = m_.objectAs<TableModel>(object)) {
-            writeTable(p, *table);
-            // The text must not end on a table: the closing paragraph follows it.
-            if (i + 1 == paragraphs.size() || endsSection)
+        const auto* table = m_.objectAs<TableModel>(object);
+        const auto* carried = m_.objectAs<CarriedXml>(object);
+        if (table || (carried && carried->block)) {
+            // Bookmarks that open or close at the block stand beside it in the body; those
+            // at its mark go into the paragraph that follows it, where one does.
+            if (body)
+                writeBookmarksAt(p, story, s);
+            bool closingParagraph = endsSection || i + 1 == paragraphs.size();
+            if (table) {
+                writeTable(p, *table);  // the text must not end on a table: the closing paragraph follows it
+            } else {
+                p.raw(carried->xml);
+                // A paragraph kept whole may end the text, the final mark its own; but a
+                // bookmark of ours at that mark needs a paragraph of ours to stand in.
+                const int finalMark = e - 1;
+                const auto atFinalMark = [&](const Bookmark& bm) {
+                    const auto [bs, be] = writtenBookmark(story, bm);
+                    return bs == finalMark || be == finalMark;
+                };
+                if (!endsSection && carried->isParagraph)
+                    closingParagraph = closingParagraph && body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark);
+            }
+            if (closingParagraph)
                 writeParagraph(p, story, e - 1, e, body);
-            return;
-        }
-        if (const auto* carried = m_.objectAs<CarriedXml>(object); carried && carried->block) {
-            p.raw(carried->xml);
-            // A paragraph kept whole may end the text, the final mark its own; but a
-            // bookmark of ours at that mark needs a paragraph of ours to stand in.
-            const int finalMark = e - 1;
-            const auto atFinalMark = [&](const Bookmark& bm) {
-                const auto [bs, be] = writtenBookmark(story, bm);
-                return bs == finalMark || be == finalMark;
-            };
-            if (endsSection || (i + 1 == paragraphs.size() &&
-                                (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark)))))
-                writeParagraph(p, story, e - 1, e, body);
+            else if (body)
+                writeBookmarksAt(p, story, e - 1);
             return;
         }
     }
@@ -604,21 +613,8 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
     writeParaPropsCached(p, story.pool().para(mark.para), &story.pool().font(mark.font));
 
     auto bookmarksAt = [&](int pos) {
-        if (!body)
-            return;
-        for (std::size_t b = 0; b < m_.bookmarks.size(); ++b) {
-            const Bookmark& bm = m_.bookmarks[b];
-            const auto [bs, be] = writtenBookmark(story, bm);
-            if (bs == pos) {
-                wEmpty(p, "bookmarkStart");
-                attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
-                attr(p, "name", bm.name);
-            }
-            if (be == pos) {
-                wEmpty(p, "bookmarkEnd");
-                attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
-            }
-        }
+        if (body)
+            writeBookmarksAt(p, story, pos);
     };
 
     std::uint16_t openLink = 0;
@@ -670,6 +666,23 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
         p.x.writeEndElement();
     bookmarksAt(end - 1);
     p.x.writeEndElement();  // p
+}
+
+void Writer::writeBookmarksAt(Part& p, const Story& story, int pos)
+{
+    for (std::size_t b = 0; b < m_.bookmarks.size(); ++b) {
+        const Bookmark& bm = m_.bookmarks[b];
+        const auto [bs, be] = writtenBookmark(story, bm);
+        if (bs == pos) {
+            wEmpty(p, "bookmarkStart");
+            attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
+            attr(p, "name", bm.name);
+        }
+        if (be == pos) {
+            wEmpty(p, "bookmarkEnd");
+            attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
+        }
+    }
 }
 
 void Writer::writeRunText(Part& p, const QString& text)
