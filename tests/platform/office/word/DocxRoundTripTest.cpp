@@ -325,5 +325,21 @@ TEST_F(DocxRoundTripTest, BookmarksAtABlockSurviveASave)
     }
 }
 
+// A picture in the text of a link is a part of the link, in the file as in the document:
+// it reads back inside it, and the link stays one.
+TEST_F(DocxRoundTripTest, APictureInALinkStaysInIt)
+{
+    doc->content().setText(QStringLiteral("Echo foxtrot"));
+    doc->inlineShapes().addPicture(pngFile(), false, true, doc->range(5, 5));
+    ASSERT_EQ(doc->content().text(), QStringLiteral("Echo \uFFFCfoxtrot\r"));
+    doc->hyperlinks().add(doc->range(0, 13), QStringLiteral("https://example.org/"));
+    ASSERT_EQ(doc->hyperlinks().count(), 1);
+    const auto back = readDocx(buildDocx(doc->model()));
+    ASSERT_EQ(back->body.text(0, back->body.length()), doc->content().text());
+    EXPECT_NE(back->body.at(5).link, 0);
+    EXPECT_EQ(back->body.at(5).link, back->body.at(0).link);
+    EXPECT_EQ(back->body.at(12).link, back->body.at(0).link);
+}
+
 }  // namespace
 }  // namespace tovu::platform::word::test
