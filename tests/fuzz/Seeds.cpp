@@ -14,6 +14,7 @@
 #include "platform/office/word/DocxWriter.h"
 #include "platform/zip/ZipArchive.h"
 #include "support/EmfRecords.h"
+#include "support/HostilePackages.h"
 #include "support/SampleRecords.h"
 #include "support/TinyPackages.h"
 #include "support/XlsxWriter.h"
@@ -382,6 +383,68 @@ void addCuts(std::vector<Seed>& out, const char* name, const QByteArray& package
                            cuts[i], false});
 }
 
+// ---- hostile packages, small
+
+namespace hostile = testing::hostile;
+
+QByteArray textDocument(const std::vector<hostile::Part>& more = {})
+{
+    std::vector<hostile::Part> parts = hostile::documentParts(hostile::mainPart("<w:p><w:r><w:t>sound text</w:t></w:r></w:p>"));
+    parts.insert(parts.end(), more.begin(), more.end());
+    return hostile::packageOf(parts);
+}
+
+// A document showing a small picture once by each way a text shows pictures: sound.
+std::vector<Seed> pictureWaySeeds()
+{
+    const platform::zip::CompressedPart png = platform::zip::compressPart(pngBytes(4, 2, Qt::blue));
+    std::vector<Seed> out;
+    int n = 0;
+    for (const hostile::PicturePath path : hostile::kPicturePaths)
+        out.push_back({QStringLiteral("picture-way-%1.docx").arg(++n),
+                       hostile::packageOf(hostile::documentParts(hostile::mainPart(hostile::pictureParagraph(path, 2)), png))});
+    return out;
+}
+
+// Documents whose package is hostile: each is refused.
+std::vector<Seed> hostileDocumentSeeds()
+{
+    const platform::zip::CompressedPart item = platform::zip::compressPart("<item/>");
+    return {
+        {QStringLiteral("hostile-damaged-text.docx"),
+         hostile::damagedAfterChecksum(textDocument(), QStringLiteral("word/document.xml"), "sound", "SOUND"), false},
+        {QStringLiteral("hostile-carried-checksum.docx"), textDocument({{"custom/item.xml", hostile::withWrongChecksum(item)}}), false},
+        {QStringLiteral("hostile-overlap.docx"),
+         hostile::packageWithOverlap(hostile::documentParts(hostile::mainPart("<w:p/>")), 3, platform::zip::compressPart(QByteArray(512, 'c'))),
+         false},
+        {QStringLiteral("hostile-case-twice.docx"), textDocument({{"word/Document.xml", hostile::mainPart("<w:p/>")}}), false},
+        {QStringLiteral("hostile-nul-name.docx"), textDocument({{QByteArray("custom/a\0b.xml", 14), item}}), false},
+    };
+}
+
+// Bare packages a reader must refuse: their entries overlap, a part's bytes are not what it
+// states, names no package holds, a zip64 count beyond its 16-bit one.
+std::vector<Seed> hostilePackageSeeds()
+{
+    namespace tiny = testing::tiny;
+    const QByteArray text = "<x>sound</x>";
+    const platform::zip::CompressedPart part = platform::zip::compressPart(text);
+    const auto one = [&](const QByteArray& name, const platform::zip::CompressedPart& p) { return hostile::packageOf({{name, p}}); };
+    QByteArray chain;
+    chain = tiny::withDirectory(chain, tiny::appendOverlapping(chain, {"a.bin", "b.bin"}, part.deflated, part.crc, static_cast<quint32>(part.size)));
+    QByteArray zip64 = tiny::withDirectory(QByteArray(), {}, true);
+    zip64.replace(zip64.size() - 22 - 20 - 56 + 24, 16, tiny::le<quint64>(200000) + tiny::le<quint64>(200000));
+    zip64.replace(zip64.size() - 22 + 8, 4, tiny::le<quint16>(3) + tiny::le<quint16>(3));
+    return {
+        {QStringLiteral("hostile-overlap.zip"), chain, false},
+        {QStringLiteral("hostile-checksum.zip"), one("a.xml", hostile::withWrongChecksum(part)), false},
+        {QStringLiteral("hostile-longer.zip"), one("a.xml", hostile::statingLess(text + "<more/>", text.size())), false},
+        {QStringLiteral("hostile-case-twice.zip"), hostile::packageOf({{"a/B.xml", part}, {"A/b.xml", part}}), false},
+        {QStringLiteral("hostile-nul-name.zip"), one(QByteArray("a\0b.xml", 7), part), false},
+        {QStringLiteral("hostile-zip64-count.zip"), zip64, false},
+    };
+}
+
 } // namespace
 
 std::vector<Seed> itemFileSeeds()
@@ -406,14 +469,20 @@ std::vector<Seed> itemFileSeeds()
 
 std::vector<Seed> docxSeeds()
 {
-    return {{QStringLiteral("report.docx"), reportDocument()},
-            {QStringLiteral("foreign.docx"), foreignDocument()},
-            {QStringLiteral("chart-and-fields.docx"), chartAndFieldsDocument()}};
+    std::vector<Seed> out = {{QStringLiteral("report.docx"), reportDocument()},
+                             {QStringLiteral("foreign.docx"), foreignDocument()},
+                             {QStringLiteral("chart-and-fields.docx"), chartAndFieldsDocument()}};
+    for (std::vector<Seed> more : {pictureWaySeeds(), hostileDocumentSeeds()})
+        out.insert(out.end(), more.begin(), more.end());
+    return out;
 }
 
 std::vector<Seed> xlsxSeeds()
 {
-    return {{QStringLiteral("readings.xlsx"), workbook()}, {QStringLiteral("small.xlsx"), smallWorkbook()}};
+    return {{QStringLiteral("readings.xlsx"), workbook()},
+            {QStringLiteral("small.xlsx"), smallWorkbook()},
+            {QStringLiteral("hostile-damaged-cell.xlsx"),
+             hostile::damagedAfterChecksum(smallWorkbook(), QStringLiteral("xl/worksheets/sheet1.xml"), "<x:v>3<", "<x:v>8<"), false}};
 }
 
 // Pictures with records the player leaves to the general converter: an ellipse, a small
@@ -450,6 +519,8 @@ std::vector<Seed> zipSeeds()
     out.push_back({QStringLiteral("one-entry-zip64.zip"), testing::tiny::storedZip64Package()});
     addCuts(out, "one-entry", oneEntryPackage());
     addCuts(out, "one-entry-zip64", testing::tiny::storedZip64Package());
+    for (Seed& s : hostilePackageSeeds())
+        out.push_back(std::move(s));
     return out;
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tovu::platform::word {
 
@@ -32,6 +33,10 @@ constexpr int kMaxLaidOutTableNesting = 6;
 // The text is laid out in tenths of a point: the layout rounds every line and table row up
 // to a whole unit of its device, which in whole points would add up over a page of rows.
 constexpr double kUnitsPerPoint = 10.0;
+// The text layout's coordinates are fixed-point numbers of 32 bits with 6 bits of fraction:
+// they reach 2^25 units (3 355 443 points, 4 807 pages of A4), past which they wrap round
+// and pages would be counted wrong. A text is laid out as far as that, and refused beyond.
+constexpr double kLayoutReach = 33554431;  // units
 
 // Layout units per point of a document laid out on a device.
 double unitsPerPoint(const QTextDocument& doc)
@@ -94,8 +99,9 @@ QString webAddress(const Hyperlink& link)
     return target.toString(QUrl::FullyEncoded);
 }
 
-// Spacing in layout units, which the text layout takes as they are.
-QTextBlockFormat blockFormat(const ParaFormat& p, double unitsPerPoint)
+// Spacing as the text layout takes a block's lengths: like a table's, scaled from its own
+// default resolution to the paint device's; onePoint is what a point is handed over as.
+QTextBlockFormat blockFormat(const ParaFormat& p, double onePoint)
 {
     QTextBlockFormat out;
     switch (p.alignment) {
@@ -104,8 +110,8 @@ QTextBlockFormat blockFormat(const ParaFormat& p, double unitsPerPoint)
     case Alignment::Justify: out.setAlignment(Qt::AlignJustify); break;
     case Alignment::Left: out.setAlignment(Qt::AlignLeft); break;
     }
-    out.setTopMargin(p.spaceBefore * unitsPerPoint);
-    out.setBottomMargin(p.spaceAfter * unitsPerPoint);
+    out.setTopMargin(p.spaceBefore * onePoint);
+    out.setBottomMargin(p.spaceAfter * onePoint);
     return out;
 }
 
@@ -222,7 +228,7 @@ private:
         bool besideTable = false;  // the last paragraph took the block after a table
         for (auto [s, e] : paragraphs) {
             const StoryChar& mark = story.at(e - 1);
-            const QTextBlockFormat bf = blockFormat(story.pool().para(mark.para), units_);
+            const QTextBlockFormat bf = blockFormat(story.pool().para(mark.para), points(1));
             const QTextCharFormat mf = charFormat(story.pool().font(mark.font), false);
             if (e - s == 2 && story.at(s).ch == kObjectChar) {
                 const KeptTable* kept = nullptr;
@@ -497,7 +503,7 @@ private:
                     setCellBorders(look, drawnCellBorders(t, r, c));
                 qc.setFormat(look);
                 QTextCursor cc = qc.firstCursorPosition();
-                cc.setBlockFormat(blockFormat(cell.para, units_));
+                cc.setBlockFormat(blockFormat(cell.para, points(1)));
                 // A cell's paragraph mark is written without a font of its own, so it is in
                 // the document's default font; an empty cell's line is as high as that.
                 // Merged: the cell's own format is kept in the same place.
@@ -525,9 +531,9 @@ private:
             for (int c = 0; c < t.columns; ++c) {
                 const TableCell& cell = t.cell(r, c);
                 if (r > 0 || c > 0)
-                    cur_.insertBlock(blockFormat(cell.para, units_), charFormat(CharFormat{}, false));
+                    cur_.insertBlock(blockFormat(cell.para, points(1)), charFormat(CharFormat{}, false));
                 else
-                    cur_.setBlockFormat(blockFormat(cell.para, units_));
+                    cur_.setBlockFormat(blockFormat(cell.para, points(1)));
                 if (kept) {
                     Projector inner(*this, cur_);
                     inner.projectParagraphs(kept->cells.at(static_cast<std::size_t>(r * t.columns + c)));
@@ -711,6 +717,60 @@ struct PageLayout::Impl {
     }
 };
 
+namespace {
+
+// Refuses a text that reaches past what the layout's coordinates hold: said in pages of the
+// size it is laid out on.
+[[noreturn]] void refuseLength(double bodyHeight)
+{
+    const auto pages = static_cast<long long>(kLayoutReach / (bodyHeight * kUnitsPerPoint));
+    throw WordError(QStringLiteral("PageLayout"),
+                    QStringLiteral("the document is longer than the %1 pages of its size that can be laid out").arg(pages));
+}
+
+// A length the main text takes at least, in points, found without laying it out: every
+// paragraph holds a line at least half as high as its smallest type (a picture or table in
+// it may be lower: such a paragraph counts nothing). A text far past the layout's reach is
+// refused before it is laid out, which would cost it time and memory for nothing.
+double leastLength(const Story& story)
+{
+    double total = 0;
+    double smallest = std::numeric_limits<double>::infinity();
+    bool object = false;
+    for (const StoryChar& c : story.chars()) {
+        object = object || c.ch == kObjectChar;
+        smallest = std::min(smallest, story.pool().font(c.font).size);
+        if (c.ch != kParagraphMark)
+            continue;
+        if (!object)
+            total += smallest / 2;
+        smallest = std::numeric_limits<double>::infinity();
+        object = false;
+    }
+    return total;
+}
+
+// Whether the text as laid out stays within the coordinates' reach: every part of it between
+// nought and the reach, none far above the one before. Coordinates that wrapped round go back
+// up by about the whole reach; margins that collapse may put a table a little above the top
+// of the paragraph before it, which is no wrap.
+bool withinReach(QTextDocument& doc)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    if (!(layout->documentSize().height() <= kLayoutReach))
+        return false;
+    double last = 0;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame()) : layout->blockBoundingRect(it.currentBlock());
+        if (!(r.top() >= 0 && r.top() >= last - kLayoutReach / 2 && r.bottom() >= r.top() && r.bottom() <= kLayoutReach))
+            return false;
+        last = r.top();
+    }
+    return true;
+}
+
+}  // namespace
+
 PageLayout::PageLayout(const DocumentModel& model) : impl_(std::make_unique<Impl>(model))
 {
     requireGraphicalEnvironment();
@@ -719,8 +779,12 @@ PageLayout::PageLayout(const DocumentModel& model) : impl_(std::make_unique<Impl
     const QSizeF body = bodySize(model.section.page);
     impl_->bodyWidth = body.width();
     impl_->bodyHeight = body.height();
+    if (leastLength(model.body) * kUnitsPerPoint > kLayoutReach)
+        refuseLength(impl_->bodyHeight);
     prepare(impl_->doc, &impl_->device, impl_->bodyWidth, impl_->bodyHeight);
     Projector(model, impl_->doc, &impl_->map, &impl_->floats, 0, 0).project(model.body);
+    if (!withinReach(impl_->doc))
+        refuseLength(impl_->bodyHeight);
 }
 
 PageLayout::~PageLayout() = default;

@@ -22,8 +22,8 @@ std::size_t hashOf(const ParaFormat& p)
 }
 
 template <typename Format>
-std::uint16_t intern(std::vector<Format>& pool, std::unordered_multimap<std::size_t, std::uint16_t>& index,
-                     const Format& format, const char* kind)
+std::uint16_t internByHash(std::vector<Format>& pool, std::unordered_multimap<std::size_t, std::uint16_t>& index,
+                           const Format& format, const char* kind)
 {
     if (index.size() < pool.size())
         for (std::size_t i = index.size(); i < pool.size(); ++i)
@@ -42,16 +42,27 @@ std::uint16_t intern(std::vector<Format>& pool, std::unordered_multimap<std::siz
     return number;
 }
 
+template <typename Format>
+std::uint16_t intern(std::vector<Format>& pool, std::unordered_multimap<std::size_t, std::uint16_t>& index,
+                     std::uint16_t& last, const Format& format, const char* kind)
+{
+    // A text mostly asks for the format it asked for last: that is compared before any hash.
+    if (last < pool.size() && pool[last] == format)
+        return last;
+    last = internByHash(pool, index, format, kind);
+    return last;
+}
+
 }  // namespace
 
 std::uint16_t FormatPool::font(const CharFormat& format)
 {
-    return intern(fonts_, fontIndex_, format, "character");
+    return intern(fonts_, fontIndex_, lastFont_, format, "character");
 }
 
 std::uint16_t FormatPool::para(const ParaFormat& format)
 {
-    return intern(paras_, paraIndex_, format, "paragraph");
+    return intern(paras_, paraIndex_, lastPara_, format, "paragraph");
 }
 
 bool FormatPool::endsSection(std::uint16_t index) const
@@ -297,6 +308,7 @@ void Story::forEachChar(int from, int to, const std::function<void(StoryChar&)>&
 {
     from = clamp(from);
     to = clamp(to);
+    changedFrom(from);
     for (int i = from; i < to; ++i)
         change(chars_[static_cast<std::size_t>(i)]);
     ++revision_;
@@ -316,6 +328,7 @@ void Story::setParaFormat(int from, int to, const std::function<void(ParaFormat&
 {
     const int first = paragraphStart(from);
     const int last = paragraphEnd(std::max(from, to - 1));
+    changedFrom(first);
     for (int i = first; i < last; ++i) {
         StoryChar& c = chars_[static_cast<std::size_t>(i)];
         if (c.ch != kParagraphMark)
@@ -330,13 +343,19 @@ void Story::setParaFormat(int from, int to, const std::function<void(ParaFormat&
 std::shared_ptr<Anchor> Story::track(int start, int end)
 {
     auto anchor = std::make_shared<Anchor>(Anchor{clamp(start), clamp(std::max(start, end))});
-    std::erase_if(anchors_, [](const std::weak_ptr<Anchor>& w) { return w.expired(); });
+    // Ranges let go of are swept out once the list has doubled since the last sweep, not at
+    // every new one: a document of many bookmarks is read in proportion to them.
+    if (anchors_.size() >= 2 * anchorsSwept_) {
+        std::erase_if(anchors_, [](const std::weak_ptr<Anchor>& w) { return w.expired(); });
+        anchorsSwept_ = std::max<std::size_t>(anchors_.size(), 16);
+    }
     anchors_.push_back(anchor);
     return anchor;
 }
 
 void Story::adjustForInsert(int pos, int count)
 {
+    changedFrom(pos);
     ++revision_;
     for (auto& weak : anchors_) {
         auto a = weak.lock();
@@ -354,6 +373,7 @@ void Story::adjustForInsert(int pos, int count)
 
 void Story::adjustForRemove(int from, int to)
 {
+    changedFrom(from);
     ++revision_;
     const int count = to - from;
     auto shift = [&](int p) { return p <= from ? p : (p >= to ? p - count : from); };

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +43,7 @@ private:
     std::vector<ParaFormat> paras_{ParaFormat{}};
     mutable std::vector<std::int8_t> endsSection_;  // by paragraph format: -1 not yet asked
     std::unordered_multimap<std::size_t, std::uint16_t> fontIndex_, paraIndex_;  // by hash
+    std::uint16_t lastFont_ = 0, lastPara_ = 0;  // the formats interned last
 };
 
 struct StoryChar {
@@ -143,10 +146,31 @@ public:
     int clamp(int pos) const { return pos < 0 ? 0 : (pos > length() ? length() : pos); }
 
     // Builds a story character by character (the reader); the final mark is added by finish().
-    void appendRaw(const StoryChar& c) { chars_.insert(chars_.end() - 1, c); }
-    void setFinalMark(const StoryChar& c) { chars_.back() = c; }
+    void appendRaw(const StoryChar& c)
+    {
+        changedFrom(length() - 1);
+        // The final mark moves on by one and c takes its place: no insertion.
+        chars_.push_back(chars_.back());
+        chars_[chars_.size() - 2] = c;
+    }
+    void setFinalMark(const StoryChar& c)
+    {
+        changedFrom(length() - 1);
+        chars_.back() = c;
+    }
 
     std::uint64_t revision() const { return revision_; }
+
+    // Where the story may first differ from what it held when a mark was made: every change
+    // since lowers that place, and no character before it has changed (length() when
+    // nothing has). A save marks the main text it has written and writes it again only
+    // from there on, keeping no copy. Only the last mark made is known: of any other, 0.
+    std::uint64_t markUnchanged() const
+    {
+        unchangedBefore_ = std::numeric_limits<int>::max();
+        return ++mark_;
+    }
+    int unchangedBefore(std::uint64_t mark) const { return mark != 0 && mark == mark_ ? std::min(unchangedBefore_, length()) : 0; }
 
 private:
     // The characters text inserts: CR LF, CR and LF each a paragraph mark.
@@ -163,12 +187,17 @@ private:
     void checkBlocks() const;
     void adjustForInsert(int pos, int count);
     void adjustForRemove(int from, int to);
+    // Every change of the characters goes through here, with the first position it touches.
+    void changedFrom(int pos) const { unchangedBefore_ = std::min(unchangedBefore_, pos); }
 
     FormatPool* pool_;
     const BlockObjects* blocks_;
     std::vector<StoryChar> chars_;
     std::vector<std::weak_ptr<Anchor>> anchors_;
+    std::size_t anchorsSwept_ = 0;  // how many were left at the last sweep
     std::uint64_t revision_ = 0;
+    mutable std::uint64_t mark_ = 0;
+    mutable int unchangedBefore_ = 0;
 };
 
 }  // namespace tovu::platform::word
