@@ -113,8 +113,13 @@ QString decodedEntities(const QString& text)
 
 QStringList heldWords(const DocumentModel& model)
 {
+    return storyWords(model, model.body);
+}
+
+QStringList storyWords(const DocumentModel& model, const Story& story)
+{
     QString text;
-    storyText(model, model.body, text);
+    storyText(model, story, text);
     return wordsOf(text);
 }
 

@@ -16,6 +16,8 @@ namespace tovu::fuzz {
 // The words of the main text, in reading order: table cells row by row, what a kept
 // element shows, in its place.
 QStringList heldWords(const platform::word::DocumentModel& model);
+// The words of one story of the document (a header's, a footer's), read as the main text's.
+QStringList storyWords(const platform::word::DocumentModel& model, const platform::word::Story& story);
 // The number of sections: one, and one more for every paragraph mark of the main text
 // that ends one.
 int sectionCount(const platform::word::DocumentModel& model);

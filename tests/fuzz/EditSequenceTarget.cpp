@@ -1,8 +1,9 @@
 // Sequences of edits, spelt by the input's bytes, played on a small document that holds a
 // plain table, a table kept whole, a block content control, a picture, a page-number
-// field, a paragraph kept whole for its field, and two sections. Between edits, and after
-// the last, the document is written out; every output must write the words the document
-// holds (DocumentWords.h), the saved copy must read back with them, every block must stand
+// field, a paragraph kept whole for its field, two sections, and a header with a table in
+// it. Between edits, and after the last, the document is written out; every output must
+// write the words the document holds (DocumentWords.h), the saved copy must read back with
+// them, with the header's words, every bookmark and as many links, every block must stand
 // alone in its paragraph after every edit, and no edit may add a section or take one it
 // did not cover.
 #include "fuzz/DocumentWords.h"
@@ -20,6 +21,7 @@
 #include "platform/office/word/Find.h"
 #include "platform/office/word/WordError.h"
 #include "support/DocxPackage.h"
+#include "support/PackageEdit.h"
 
 
 #include <algorithm>
@@ -84,7 +86,23 @@ QByteArray startingDocument(unsigned variant)
         paragraph(run(QStringLiteral("Papa quebec")),
                   QStringLiteral("<w:pPr><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/></w:sectPr></w:pPr>")) +
         paragraph(run(QStringLiteral("Romeo"))) + QStringLiteral("<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
-    return testing::docxPackage(body, {{QStringLiteral("p.png"), pngBytes(12, 8, Qt::darkGreen)}});
+    const QByteArray package = testing::docxPackage(body, {{QStringLiteral("p.png"), pngBytes(12, 8, Qt::darkGreen)}});
+    // The last section's header: a paragraph, a table, a paragraph.
+    const QString header = paragraph(run(QStringLiteral("Sierra"))) + table({paragraph(run(QStringLiteral("Tango")))}) +
+                           paragraph(run(QStringLiteral("Uniform")));
+    return testing::editedPackage(package, [&](QMap<QString, QByteArray>& parts) {
+        parts[QStringLiteral("word/header1.xml")] =
+            (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">") +
+             header + QStringLiteral("</w:hdr>"))
+                .toUtf8();
+        parts[QStringLiteral("word/_rels/document.xml.rels")].replace(
+            "</Relationships>", "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+                                "Target=\"header1.xml\"/></Relationships>");
+        parts[QStringLiteral("[Content_Types].xml")].replace(
+            "</Types>", "<Override PartName=\"/word/header1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/></Types>");
+        parts[QStringLiteral("word/document.xml")].replace("<w:sectPr><w:pgSz w:w=\"11906\"",
+                                                          "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/><w:pgSz w:w=\"11906\"");
+    });
 }
 
 // The bytes of the input, read one at a time; past the end every read is 0.
@@ -169,6 +187,24 @@ private:
             } catch (const automation::AutomationError&) {
             }
         };
+        // One of the Range edits on a range; in the main text it may take a section's end.
+        const auto rangeEdit = [&](Range range, bool body) {
+            const unsigned kind = in.next() % 6;
+            const QString& text = in.pick(kTexts);
+            what += "Range(" + std::to_string(range.start()) + "," + std::to_string(range.end()) + ")." +
+                    std::array<const char*, 6>{"Delete", "SetText", "InsertBefore", "InsertAfter", "InsertParagraphAfter", "InsertBreak"}[kind];
+            mayTakeSection = body && (kind == 0 || kind == 1 || kind == 5) && holdsSectionEnd(range.start(), range.end());
+            edit([&] {
+                switch (kind) {
+                case 0: range.deleteText(); break;
+                case 1: range.setText(text); break;
+                case 2: range.insertBefore(text); break;
+                case 3: range.insertAfter(text); break;
+                case 4: range.insertParagraphAfter(); break;
+                default: range.insertBreak(in.next() % 2 ? BreakType::Page : BreakType::Line); break;
+                }
+            });
+        };
         switch (op) {
         case 0:
         case 1: {  // a Range edit, on a stretch of the text or on a paragraph's own range
@@ -180,21 +216,7 @@ private:
                 const int count = doc_->paragraphs().count();
                 range = doc_->paragraphs().item(static_cast<int>(in.next() % static_cast<unsigned>(count)) + 1).range();
             }
-            const unsigned kind = in.next() % 6;
-            const QString& text = in.pick(kTexts);
-            what = "Range(" + std::to_string(range.start()) + "," + std::to_string(range.end()) + ")." +
-                   std::array<const char*, 6>{"Delete", "SetText", "InsertBefore", "InsertAfter", "InsertParagraphAfter", "InsertBreak"}[kind];
-            mayTakeSection = (kind == 0 || kind == 1 || kind == 5) && holdsSectionEnd(range.start(), range.end());
-            edit([&] {
-                switch (kind) {
-                case 0: range.deleteText(); break;
-                case 1: range.setText(text); break;
-                case 2: range.insertBefore(text); break;
-                case 3: range.insertAfter(text); break;
-                case 4: range.insertParagraphAfter(); break;
-                default: range.insertBreak(in.next() % 2 ? BreakType::Page : BreakType::Line); break;
-                }
-            });
+            rangeEdit(range, true);
             break;
         }
         case 2: {  // a replace over the whole document
@@ -243,6 +265,9 @@ private:
             edit([&] { doc_->range(std::min(a, b), std::max(a, b)).select(); });
             break;
         }
+        case 8:
+            playMore(in, what, mayTakeSection, rangeEdit, edit);
+            break;
         default:  // an output between edits
             if (++outputs_ <= 4)
                 check(static_cast<Output>(in.next() % static_cast<unsigned>(Output::Count)));
@@ -255,6 +280,70 @@ private:
         if (sections > sections_ || (sections < sections_ && !mayTakeSection))
             fail("the sections went from " + std::to_string(sections_) + " to " + std::to_string(sections));
         sections_ = sections;
+    }
+
+    // The edits of the selection, of a block alone, of links, bookmarks and the header.
+    template <typename RangeEdit, typename Edit>
+    void playMore(Bytes& in, std::string& what, bool& mayTakeSection, const RangeEdit& rangeEdit, const Edit& edit)
+    {
+        const unsigned kind = in.next() % 8;
+        if (kind <= 3) {  // the selection on a stretch, then one of its edits
+            const int a = position(in), b = position(in);
+            const int from = std::min(a, b), to = std::max(a, b);
+            const QString& text = in.pick(kTexts);
+            Selection selection = doc_->selection();
+            what = "Selection(" + std::to_string(from) + "," + std::to_string(to) + ")." +
+                   std::array<const char*, 4>{"TypeText", "Delete", "TypeParagraph", "SetText"}[kind];
+            // Each edit takes the selection; a delete of a collapsed one the character behind it.
+            mayTakeSection = holdsSectionEnd(from, kind == 1 && to == from ? from + 1 : to);
+            edit([&] {
+                selection.setRange(from, to);
+                switch (kind) {
+                case 0: selection.typeText(text); break;
+                case 1: selection.deleteText(); break;
+                case 2: selection.typeParagraph(); break;
+                default: selection.setText(text); break;
+                }
+            });
+        } else if (kind == 4) {  // a delete of one block, its range alone
+            std::vector<int> blocks;
+            for (int i = 0; i < model().body.length(); ++i)
+                if (model().body.blockAt(i))
+                    blocks.push_back(i);
+            if (blocks.empty())
+                return;
+            const int at = blocks[in.next() % blocks.size()];
+            what = "Range(" + std::to_string(at) + "," + std::to_string(at + 1) + ").Delete of a block";
+            edit([&] { doc_->range(at, at + 1).deleteText(); });
+        } else if (kind == 5 || kind == 6) {  // a link or a bookmark over a stretch
+            const int a = position(in), b = position(in);
+            const Range range = doc_->range(std::min(a, b), std::max(a, b));
+            if (kind == 5) {
+                what = "Hyperlinks.Add(" + std::to_string(range.start()) + "," + std::to_string(range.end()) + ")";
+                edit([&] { doc_->hyperlinks().add(range, QStringLiteral("https://example.org/")); });
+            } else {
+                const QString name = QStringLiteral("mark%1").arg(in.next() % 4);
+                what = "Bookmarks.Add(" + text(name) + ", " + std::to_string(range.start()) + "," + std::to_string(range.end()) + ")";
+                edit([&] { doc_->bookmarks().add(name, range); });
+            }
+        } else {  // a Range edit in the header, which holds a table
+            const Story& header = model().section.header(HeaderFooterIndex::Primary).story;
+            const int a = static_cast<int>(in.next() % static_cast<unsigned>(header.length() + 1));
+            const int b = static_cast<int>(in.next() % static_cast<unsigned>(header.length() + 1));
+            Range range = doc_->sections().item(1).headers(1).range();
+            edit([&] { range.setRange(std::min(a, b), std::max(a, b)); });
+            what = "header ";
+            rangeEdit(range, false);
+        }
+    }
+
+    // Links of a story: each run of characters of one link number.
+    static int linkCount(const Story& story)
+    {
+        int count = 0;
+        for (int i = 0; i < story.length(); ++i)
+            count += story.at(i).link != 0 && (i == 0 || story.at(i - 1).link != story.at(i).link) ? 1 : 0;
+        return count;
     }
 
     // The main text as a fault shows it: marks as '|' ('$' where a section ends), objects as
@@ -334,6 +423,21 @@ private:
                 doc_->saveAs(docx, SaveFormat::Default);
                 const auto again = readDocumentFile(docx);
                 expectWords("the saved copy read again", heldWords(*again));
+                const Story& header = model().section.header(HeaderFooterIndex::Primary).story;
+                if (storyWords(*again, again->section.header(HeaderFooterIndex::Primary).story) != storyWords(model(), header))
+                    fail("the saved copy's header holds other words, " +
+                         firstDifference(storyWords(model(), header), storyWords(*again, again->section.header(HeaderFooterIndex::Primary).story)));
+                QStringList marks, marksAgain;
+                for (const Bookmark& b : model().bookmarks)
+                    marks << b.name;
+                for (const Bookmark& b : again->bookmarks)
+                    marksAgain << b.name;
+                marks.sort();
+                marksAgain.sort();
+                if (marks != marksAgain)
+                    fail("the saved copy has the bookmarks " + text(marksAgain.join(QLatin1Char(' '))) + ", the document " + text(marks.join(QLatin1Char(' '))));
+                if (linkCount(again->body) != linkCount(model().body))
+                    fail("the saved copy has " + std::to_string(linkCount(again->body)) + " links, the document " + std::to_string(linkCount(model().body)));
                 if (sectionCount(*again) != sections_)
                     fail("the saved copy has " + std::to_string(sectionCount(*again)) + " sections, the document " + std::to_string(sections_));
                 break;

@@ -549,7 +549,19 @@ std::vector<Seed> editSeeds()
                 if (document == 0 || point == 5 || point == 6 || point == 7 || point == 10)
                     out.push_back({QStringLiteral("table-at-%1-%2-%3.bin").arg(document).arg(point).arg(text), bytes({4, 0, point, text}, document)});
     for (int output = 0; output < 8; ++output)
-        out.push_back({QStringLiteral("output-%1.bin").arg(output), bytes({7, output, 0, 0, 8, 0})});
+        out.push_back({QStringLiteral("output-%1.bin").arg(output), bytes({7, output, 0, 0, 7, 0})});
+    // The further edits (8): the selection's, a block's delete, links, bookmarks, the header's.
+    // In the first document the table stands at 12, the landscape section's last paragraph
+    // ("Papa quebec") from 47 to its mark at 58; the header's table at 7.
+    out.push_back({QStringLiteral("selection-type-at-table.bin"), bytes({8, 0, 0, 12, 0, 12, 1})});
+    out.push_back({QStringLiteral("selection-delete-at-table.bin"), bytes({8, 1, 0, 12, 0, 12, 0})});
+    out.push_back({QStringLiteral("selection-paragraph-behind-table.bin"), bytes({8, 2, 0, 13, 0, 13, 0})});
+    out.push_back({QStringLiteral("selection-text-over-table.bin"), bytes({8, 3, 0, 5, 0, 20, 4})});
+    out.push_back({QStringLiteral("table-deleted-from-section-end.bin"), bytes({3, 0, 47, 0, 58, 0, 0, 8, 4, 4})});
+    out.push_back({QStringLiteral("link-over-table.bin"), bytes({8, 5, 0, 6, 0, 22})});
+    out.push_back({QStringLiteral("bookmark-on-table.bin"), bytes({8, 6, 0, 12, 0, 13, 0, 7, 7})});
+    out.push_back({QStringLiteral("header-text-at-table.bin"), bytes({8, 7, 7, 7, 2, 1})});
+    out.push_back({QStringLiteral("header-table-deleted.bin"), bytes({8, 7, 7, 8, 0, 0})});
     out.push_back({QStringLiteral("mixed.bin"), bytes({1, 1, 2, 1, 7, 0, 2, 0, 2, 0, 1, 4, 1, 10, 0, 0, 0, 30, 0, 90, 1, 3, 8, 6})});
     return out;
 }

@@ -220,7 +220,8 @@ private:
         if (plainCell_ && !plainContent)
             *plainCell_ = false;
     }
-    bool readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font);
+    // A drawing of a run, in the run's font and link (a picture in a link's text is a part of it).
+    bool readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font, std::uint16_t link);
     void readAlternateContent(QXmlStreamReader& x, Story& story, std::uint16_t font);
     bool addPackagePicture(Story& story, std::uint16_t font, const QString& relId, double width, double height, const QString& description);
     void readSectPr(QXmlStreamReader& x);
@@ -1011,7 +1012,7 @@ bool Reader::readRun(QXmlStreamReader& x, Story& story, std::uint16_t link)
         } else if (n == QLatin1String("lastRenderedPageBreak")) {
             skip(x);
         } else if (n == QLatin1String("drawing")) {
-            if (!readDrawing(x, story, f))
+            if (!readDrawing(x, story, f, link))
                 understood = false;
         } else if (n == QLatin1String("fldChar")) {
             const auto type = x.attributes().value(QLatin1String(kW), QStringLiteral("fldCharType"));
@@ -1046,7 +1047,7 @@ bool Reader::readRun(QXmlStreamReader& x, Story& story, std::uint16_t link)
     return understood;
 }
 
-bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
+bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font, std::uint16_t runLink)
 {
     bool floating = false;
     double cx = 0, cy = 0, left = 0, top = 0;
@@ -1097,7 +1098,7 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
             return false;
         consumedRelIds_.insert(chartId);
         consumedParts_.insert(r->target);
-        story.appendRaw(StoryChar{kObjectChar, font, 0, 0, m_->addObject(FloatingChart{*chart, left, top, cx, cy})});
+        story.appendRaw(StoryChar{kObjectChar, font, 0, runLink, m_->addObject(FloatingChart{*chart, left, top, cx, cy})});
         return true;
     }
     if (!picture || (embed.isEmpty() && link.isEmpty()))
@@ -1147,7 +1148,7 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
         object = m_->addObject(FloatingPicture{pic, left, top, cx, cy});
     else
         object = m_->addObject(InlinePicture{pic, cx, cy});
-    story.appendRaw(StoryChar{kObjectChar, font, 0, 0, object});
+    story.appendRaw(StoryChar{kObjectChar, font, 0, runLink, object});
     return true;
 }
 

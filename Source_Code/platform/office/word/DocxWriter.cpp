@@ -371,6 +371,8 @@ private:
     QString writtenMainText(const Body& body, const Part& doc) const;
     const zip::CompressedPart& compressed(const QString& name, const QByteArray& bytes);
     void writeParagraph(Part& p, const Story& story, int start, int end, bool body);
+    // The bookmarks of the main text that open or close at pos, as the text is written.
+    void writeBookmarksAt(Part& p, int pos);
     struct PropertyItem {
         int order;
         std::function<void()> write;
@@ -783,25 +785,33 @@ void Writer::writeBlock(Part& p, const Story& story, int s, int e, bool last, bo
         // A block carries no section's set-up: where its mark ends a section, an empty
         // paragraph after it does, as the word processor ends a section after a table.
         const bool endsSection = story.pool().endsSection(story.at(e - 1).para);
-        if (const auto* table = m_.objectAs<TableModel>(object)) {
-            writeTable(p, *table);
+        const auto* table = m_.objectAs<TableModel>(object);
+        const auto* carried = m_.objectAs<CarriedXml>(object);
+        if (table || (carried && carried->block)) {
+            // Bookmarks that open or close at the block stand beside it in the body; those
+            // at its mark go into the paragraph that follows it, where one does.
+            if (body)
+                writeBookmarksAt(p, s);
             // The text must not end on a table: the closing paragraph follows it.
-            if (last || endsSection)
+            bool closingParagraph = endsSection || last;
+            if (table) {
+                writeTable(p, *table);
+            } else {
+                p.raw(carried->xml);
+                // A paragraph kept whole may end the text, the final mark its own; but a
+                // bookmark of ours at that mark needs a paragraph of ours to stand in.
+                const int finalMark = e - 1;
+                const auto atFinalMark = [&](const Bookmark& bm) {
+                    const auto [bs, be] = writtenBookmark(story, bm);
+                    return bs == finalMark || be == finalMark;
+                };
+                if (!endsSection && carried->isParagraph)
+                    closingParagraph = closingParagraph && body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark);
+            }
+            if (closingParagraph)
                 writeParagraph(p, story, e - 1, e, body);
-            return;
-        }
-        if (const auto* carried = m_.objectAs<CarriedXml>(object); carried && carried->block) {
-            p.raw(carried->xml);
-            // A paragraph kept whole may end the text, the final mark its own; but a
-            // bookmark of ours at that mark needs a paragraph of ours to stand in.
-            const int finalMark = e - 1;
-            const auto atFinalMark = [&](const Bookmark& bm) {
-                const auto [bs, be] = writtenBookmark(story, bm);
-                return bs == finalMark || be == finalMark;
-            };
-            if (endsSection ||
-                (last && (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark)))))
-                writeParagraph(p, story, e - 1, e, body);
+            else if (body)
+                writeBookmarksAt(p, e - 1);
             return;
         }
     }
@@ -819,18 +829,9 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
     if (body && !bookmarkPlaces_)
         placeBookmarks();
 
-    // The bookmarks that open or close where the text as written stands at pos.
     auto bookmarksAt = [&](int pos) {
-        if (!body)
-            return;
-        const auto& marks = bookmarkPlaces_->marks;
-        for (auto it = std::lower_bound(marks.begin(), marks.end(), BookmarkMark{pos, 0, false}); it != marks.end() && it->pos == pos; ++it) {
-            const qint64 id = bookmarkIdBase_ + static_cast<qint64>(it->bookmark);
-            wEmpty(p, it->end ? "bookmarkEnd" : "bookmarkStart");
-            attr(p, "id", id);
-            if (!it->end)
-                attr(p, "name", m_.bookmarks[it->bookmark].name);
-        }
+        if (body)
+            writeBookmarksAt(p, pos);
     };
 
     std::uint16_t openLink = 0;
@@ -900,6 +901,20 @@ void Writer::placeBookmarks()
     std::sort(places.edges.begin(), places.edges.end());
     places.edges.erase(std::unique(places.edges.begin(), places.edges.end()), places.edges.end());
     bookmarkPlaces_ = std::move(places);
+}
+
+void Writer::writeBookmarksAt(Part& p, int pos)
+{
+    if (!bookmarkPlaces_)
+        placeBookmarks();
+    const auto& marks = bookmarkPlaces_->marks;
+    for (auto it = std::lower_bound(marks.begin(), marks.end(), BookmarkMark{pos, 0, false}); it != marks.end() && it->pos == pos; ++it) {
+        const qint64 id = bookmarkIdBase_ + static_cast<qint64>(it->bookmark);
+        wEmpty(p, it->end ? "bookmarkEnd" : "bookmarkStart");
+        attr(p, "id", id);
+        if (!it->end)
+            attr(p, "name", m_.bookmarks[it->bookmark].name);
+    }
 }
 
 void Writer::writeRunText(Part& p, const QString& text)

@@ -50,14 +50,18 @@ HyperlinkInfo Hyperlinks::add(Range anchor, const QString& address, const QStrin
     const std::uint16_t number = state_->model->addHyperlink(Hyperlink{address, subAddress});
     int s = anchor.start();
     int e = anchor.end();
-    // A link covers text, never the paragraph marks around it.
+    // A link covers text, never the paragraph marks around it nor a table or other block,
+    // which stands outside every paragraph's text.
+    const auto covered = [&](const StoryChar& c) {
+        return c.ch != kParagraphMark && !(c.ch == kObjectChar && state_->model->isBlock(c.object));
+    };
     body.forEachChar(s, e, [&](StoryChar& c) {
-        if (c.ch != kParagraphMark)
+        if (covered(c))
             c.link = number;
     });
     QString text;
     for (int i = s; i < e; ++i)
-        if (body.at(i).ch != kParagraphMark)
+        if (covered(body.at(i)))
             text += QChar(body.at(i).ch);
     return HyperlinkInfo{address, subAddress, text};
 }

@@ -173,7 +173,9 @@ Table Range::convertToTable(const QString& separator, int numRows, int numColumn
         std::vector<TableCell> row;
         TableCell cell;
         bool fresh = true;
-        const ParaFormat para = story.pool().para(story.at(pe - 1).para);
+        // A cell takes the paragraph's look; a section's set-up stays with the mark behind
+        // the table, as no cell can end a section.
+        const ParaFormat para = story.pool().para(story.at(pe - 1).para).withoutSection();
         for (int i = ps; i < pe; ++i) {
             const StoryChar& c = story.at(i);
             if (fresh) {

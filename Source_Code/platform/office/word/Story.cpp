@@ -184,8 +184,10 @@ Span Story::remove(int from, int to, BlockMark blockMark)
     to = std::min(clamp(to), length() - 1);
     const auto markAt = [&](int pos) { return pos >= 0 && pos < length() && chars_[static_cast<std::size_t>(pos)].ch == kParagraphMark; };
     // A delete of a block from the start of its paragraph takes the block's own mark with it,
-    // unless that is the final mark.
-    if (blockMark == BlockMark::Goes && to > from && blockAt(to - 1) && markAt(to) && to + 1 < length() && (from == 0 || markAt(from - 1)))
+    // unless that is the final mark or ends a section: the section's set-up stays, as a
+    // word processor leaves the break after a table it deletes.
+    if (blockMark == BlockMark::Goes && to > from && blockAt(to - 1) && markAt(to) && to + 1 < length() && (from == 0 || markAt(from - 1)) &&
+        !pool_->endsSection(chars_[static_cast<std::size_t>(to)].para))
         ++to;
     // What stays on either side must not bring text beside a block: the block's own mark
     // stays, and so does the mark in front of it.

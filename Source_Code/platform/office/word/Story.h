@@ -108,7 +108,7 @@ public:
     // What a removal does with a block it takes from the start of its paragraph.
     enum class BlockMark {
         Stays,  // the block's own mark stays, an empty paragraph where the block stood
-        Goes,   // the mark goes with the block, as a delete of the block takes it
+        Goes,   // the mark goes with the block, as a delete of the block takes it, unless it ends a section
     };
     // Removes [from, to); the final paragraph mark stays, and so does a mark that keeps a
     // block apart from text. Returns what went, as it stood: what followed now starts at

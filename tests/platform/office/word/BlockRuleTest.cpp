@@ -7,6 +7,9 @@
 
 #include "platform/office/word/BlockRule.h"
 #include "platform/office/word/Document.h"
+#include "platform/office/word/DocxReader.h"
+#include "platform/office/word/DocxWriter.h"
+#include "platform/office/word/Hyperlinks.h"
 #include "platform/office/word/MailMerge.h"
 
 #include <functional>
@@ -149,6 +152,21 @@ TEST_F(BlockRuleTest, ReplaceAndConvertLeaveTheTableWhole)
     EXPECT_EQ(text(), QStringLiteral("Alpha\r@\rOmega\r"));
     EXPECT_EQ(doc->tables().count(), 1);
     EXPECT_EQ(blockRuleBreaches(doc->model()), QStringList());
+}
+
+// A link covers the text of its range, never a table in it (a file has no link around a
+// table): the links the document counts are those its saved copy holds.
+TEST_F(BlockRuleTest, ALinkOverATableCoversOnlyTheTextBesideIt)
+{
+    const HyperlinkInfo link = doc->hyperlinks().add(doc->range(3, 10), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(link.text, QStringLiteral("haOm"));
+    EXPECT_EQ(doc->model().body.at(6).link, 0);
+    EXPECT_EQ(doc->hyperlinks().count(), 2);
+    const auto back = readDocx(buildDocx(doc->model()));
+    int links = 0;
+    for (int i = 0; i < back->body.length(); ++i)
+        links += back->body.at(i).link != 0 && (i == 0 || back->body.at(i - 1).link != back->body.at(i).link) ? 1 : 0;
+    EXPECT_EQ(links, 2);
 }
 
 // The check finds a block that stands beside text in any story, as a model built by other

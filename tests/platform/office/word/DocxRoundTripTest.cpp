@@ -5,8 +5,10 @@
 #include "platform/office/word/DocxWriter.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
+#include "support/DocxPackage.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace tovu::platform::word::test {
 namespace {
@@ -264,6 +266,79 @@ TEST_F(DocxRoundTripTest, DamagedAndProtectedFilesAreRefused)
         EXPECT_THROW(app->documents().open(f.fileName()), WordError) << c.name;
     }
     EXPECT_EQ(app->documents().count(), 1);
+}
+
+// A bookmark that begins or ends at a table or a kept block is written beside it, in the
+// body, and reads back over the same stretch (a block's range read from the file takes in
+// its own mark, as the file has no mark of its own for it).
+TEST_F(DocxRoundTripTest, BookmarksAtABlockSurviveASave)
+{
+    // "Alpha|#|@|Omega|": the table at 6, its mark 7, the content control at 8, its mark 9,
+    // 'O' at 10, the final mark at 15.
+    const QString body = QStringLiteral(
+        "<w:p><w:r><w:t>Alpha</w:t></w:r></w:p>"
+        "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>Cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:sdt><w:sdtPr/><w:sdtContent><w:p><w:r><w:t>Held</w:t></w:r></w:p></w:sdtContent></w:sdt>"
+        "<w:p><w:r><w:t>Omega</w:t></w:r></w:p>");
+    QFile f(file(QStringLiteral("blocks.docx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testing::docxPackage(body));
+    f.close();
+    auto d = app->documents().open(f.fileName());
+    ASSERT_EQ(d->content().text(), QStringLiteral("Alpha\r\uFFFC\r\uFFFC\rOmega\r"));
+    struct Case {
+        const char* name;
+        int start, end;
+        int readStart, readEnd;
+    };
+    const Case cases[] = {
+        {"OnTheTable", 6, 7, 6, 8},
+        {"FromTextIntoTheTable", 2, 7, 2, 8},
+        {"FromTheTableIntoText", 6, 12, 6, 12},
+        {"AtTheTable", 6, 6, 6, 6},
+        {"OverBothBlocks", 6, 9, 6, 10},
+        {"OnTheControl", 8, 9, 8, 10},
+        {"BehindTheControl", 9, 9, 10, 10},
+        {"FromTheControlToTheEnd", 8, 16, 8, 15},
+    };
+    for (const Case& c : cases)
+        d->bookmarks().add(QLatin1String(c.name), d->range(c.start, c.end));
+    const auto back = readDocx(buildDocx(d->model()));
+    ASSERT_EQ(back->body.text(0, back->body.length()), d->content().text());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = std::find_if(back->bookmarks.begin(), back->bookmarks.end(), [&](const Bookmark& b) { return b.name == QLatin1String(c.name); });
+        if (found == back->bookmarks.end()) {
+            ADD_FAILURE() << "the bookmark is lost";
+            continue;
+        }
+        EXPECT_EQ(found->range->start, c.readStart);
+        EXPECT_EQ(found->range->end, c.readEnd);
+    }
+    // Read, saved and read again, they stand where they stood.
+    const auto again = readDocx(buildDocx(*back));
+    ASSERT_EQ(again->bookmarks.size(), back->bookmarks.size());
+    for (std::size_t i = 0; i < back->bookmarks.size(); ++i) {
+        EXPECT_EQ(again->bookmarks[i].name, back->bookmarks[i].name);
+        EXPECT_EQ(again->bookmarks[i].range->start, back->bookmarks[i].range->start) << back->bookmarks[i].name.toStdString();
+        EXPECT_EQ(again->bookmarks[i].range->end, back->bookmarks[i].range->end) << back->bookmarks[i].name.toStdString();
+    }
+}
+
+// A picture in the text of a link is a part of the link, in the file as in the document:
+// it reads back inside it, and the link stays one.
+TEST_F(DocxRoundTripTest, APictureInALinkStaysInIt)
+{
+    doc->content().setText(QStringLiteral("Echo foxtrot"));
+    doc->inlineShapes().addPicture(pngFile(), false, true, doc->range(5, 5));
+    ASSERT_EQ(doc->content().text(), QStringLiteral("Echo \uFFFCfoxtrot\r"));
+    doc->hyperlinks().add(doc->range(0, 13), QStringLiteral("https://example.org/"));
+    ASSERT_EQ(doc->hyperlinks().count(), 1);
+    const auto back = readDocx(buildDocx(doc->model()));
+    ASSERT_EQ(back->body.text(0, back->body.length()), doc->content().text());
+    EXPECT_NE(back->body.at(5).link, 0);
+    EXPECT_EQ(back->body.at(5).link, back->body.at(0).link);
+    EXPECT_EQ(back->body.at(12).link, back->body.at(0).link);
 }
 
 }  // namespace

@@ -138,6 +138,25 @@ TEST_F(SectionBreakTest, EditsKeepTheSectionBreakWhereItIs)
         // empty paragraph after it, as a table cannot carry the break.
         {"TableInTheLastParagraph", [](Document& d) { d.tables().add(d.range(4, 13), 1, 1); },
          sections("One|||", "Tall|End|")},
+        // The paragraph's text turned into a table: its cell takes the paragraph's look, not
+        // the section's set-up, which stays with the mark behind the table.
+        {"LastParagraphConvertedToATable", [](Document& d) { d.paragraphs().item(2).range().convertToTable(); },
+         sections("One|Wide open||", "Tall|End|")},
+        // A delete of that table (the range of it, or the selection on it) takes the table
+        // and leaves the break, an empty paragraph ending the section again.
+        {"TableDeletedFromTheLastParagraph",
+         [](Document& d) {
+             d.tables().add(d.range(4, 13), 1, 1);
+             d.range(4, 5).deleteText();
+         },
+         sections("One||", "Tall|End|")},
+        {"TableDeletedBySelection",
+         [](Document& d) {
+             d.tables().add(d.range(4, 13), 1, 1);
+             d.selection().setRange(4, 5);
+             d.selection().deleteText();
+         },
+         sections("One||", "Tall|End|")},
         // A delete over the mark takes the break, as a word processor's does.
         {"DeletedOverTheBreak", [](Document& d) { d.range(13, 15).deleteText(); },
          {{QStringLiteral("One|Wide openall|End|"), false}}},
