@@ -181,11 +181,14 @@ TEST(StoryBlocksTest, RandomEditsKeepTheRuleAndLoseNothingUnasked)
                 const int askedEnd = mark == Story::BlockMark::Goes ? to + 1 : to;
                 ASSERT_TRUE(gone.start >= from && gone.end <= askedEnd);
                 ASSERT_EQ(p.pattern(), before.left(gone.start) + before.mid(gone.end));
-                for (int i = from; i < to; ++i)
-                    if (i < gone.start || i >= gone.end)
+                for (int i = from; i < to; ++i) {
+                    if (i < gone.start || i >= gone.end) {
                         ASSERT_EQ(before.at(i), QLatin1Char('|')) << "only marks of what was asked stay";
-                if (gone.end == to + 1)
+                    }
+                }
+                if (gone.end == to + 1) {
                     ASSERT_EQ(before.mid(to - 1, 2), q("@|"));
+                }
             }
             ASSERT_EQ(p.story.blockNotAlone(), -1) << p.pattern().toStdString();
         }
