@@ -287,6 +287,44 @@ TEST_F(ExcelRangesTest, AWorkbookPastItsBoundOfCellsCannotBeOpened)
     }
 }
 
+// A text format shows the cell's text once for each "@" it holds: a few bytes of format on a
+// long text would make a cell's text of gigabytes from a small file. A cell's text longer
+// than a cell may hold and than its own text with the format's literals cannot be read:
+// the two-dimensional array keeps its element, the one-dimensional method fails; the cells
+// around it, and a short text repeated, still read (before, 256 "@" on a text of 4 million
+// characters made a text of 2 GB for the one cell).
+TEST_F(ExcelRangesTest, ATextFormatRepeatingALongTextCannotMakeAHugeCell)
+{
+    const QString path = file(QStringLiteral("repeated text.xlsx"));
+    tovu::testing::XlsxWriter w;
+    const int repeated = w.format(QString(256, QLatin1Char('@')));
+    const int framed = w.format(QStringLiteral("\"<\"@\">\""));
+    const QString longText(4 << 20, QLatin1Char('x'));
+    w.sheet(QStringLiteral("Data"))
+        .shared(QStringLiteral("A1"), QStringLiteral("ab"), repeated)
+        .shared(QStringLiteral("A2"), longText, repeated)
+        .shared(QStringLiteral("A3"), longText, framed);
+    w.save(path);
+    EXPECT_LT(QFileInfo(path).size(), 256 * 1024);
+
+    Args two = rangeArgs(Variant(QStringLiteral("Data")), 1, 1, 3, 1, false,
+                         SafeArray::ofValues({Variant(QStringLiteral("old")), Variant(QStringLiteral("old")), Variant(QStringLiteral("old"))}));
+    two[0] = Variant(path);
+    const auto grid = [&](Args& args) {
+        return call("ExcelToTwoDArray", args) == i16(1) && args[6].array().bounds() == std::vector<automation::Bounds>{{0, 2}, {0, 0}};
+    };
+    ASSERT_TRUE(grid(two));
+    const SafeArray& a = two[6].array();
+    EXPECT_EQ(a.get({0, 0}), Variant(QString(QStringLiteral("ab")).repeated(256)));
+    EXPECT_EQ(a.get({1, 0}), Variant()) << "a cell of " << a.get({1, 0}).toString().size() << " characters";
+    EXPECT_EQ(a.get({2, 0}), Variant(QLatin1Char('<') + longText + QLatin1Char('>')));
+
+    Args one = rangeArgs(Variant(QStringLiteral("Data")), 2, 1, 2, 1, false);
+    one[0] = Variant(path);
+    EXPECT_EQ(call("ExcelToOneDArray", one), i16(-5));
+    EXPECT_EQ(excel->runningCount(), 0);
+}
+
 TEST_F(ExcelRangesTest, ARunningExcelIsUsedAndQuitToo)
 {
     auto users = excel->createApplication();

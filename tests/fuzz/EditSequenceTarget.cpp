@@ -18,10 +18,12 @@
 #include "platform/office/word/Application.h"
 #include "platform/office/word/BlockRule.h"
 #include "platform/office/word/DocumentFiles.h"
+#include "platform/office/word/DocxWriter.h"
 #include "platform/office/word/Find.h"
 #include "platform/office/word/WordError.h"
 #include "support/DocxPackage.h"
 #include "support/PackageEdit.h"
+#include "platform/zip/ZipArchive.h"
 
 
 #include <algorithm>
@@ -380,6 +382,32 @@ private:
             fail(std::string(output) + " writes other letters than the document holds, " + firstDifference(held, wordsOf(written)));
     }
 
+    // A save writes again only what changed since the last: what it wrote must be what a
+    // writer with nothing kept writes of the same document, part for part (the properties,
+    // which carry the time of the save, aside).
+    void expectAsWrittenAfresh(const QByteArray& saved)
+    {
+        const platform::zip::ZipReader kept(saved);
+        const platform::zip::ZipReader fresh(buildDocx(model(), SaveCache::Ignore));
+        if (kept.names() != fresh.names())
+            fail("the save wrote the parts " + text(kept.names().join(QLatin1Char(' '))) + ", a fresh writer " +
+                 text(fresh.names().join(QLatin1Char(' '))));
+        for (const QString& name : kept.names()) {
+            if (name.startsWith(QLatin1String("docProps/")))
+                continue;
+            const QByteArray a = kept.read(name), b = fresh.read(name);
+            if (a == b)
+                continue;
+            qsizetype at = 0;
+            while (at < std::min(a.size(), b.size()) && a.at(at) == b.at(at))
+                ++at;
+            const qsizetype from = std::max<qsizetype>(0, at - 80);
+            fail("the save wrote " + text(name) + " otherwise than a fresh writer, from \"" + a.mid(from, 200).toStdString() +
+                 "\" against \"" + b.mid(from, 200).toStdString() + "\"");
+            return;
+        }
+    }
+
     void check(Output output)
     {
         try {
@@ -421,6 +449,7 @@ private:
             default: {
                 const QString docx = scratchPath("saved.docx");
                 doc_->saveAs(docx, SaveFormat::Default);
+                expectAsWrittenAfresh(readScratch(docx));
                 const auto again = readDocumentFile(docx);
                 expectWords("the saved copy read again", heldWords(*again));
                 const Story& header = model().section.header(HeaderFooterIndex::Primary).story;

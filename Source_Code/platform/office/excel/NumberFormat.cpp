@@ -1,6 +1,9 @@
 #include "platform/office/excel/NumberFormat.h"
 
+#include "platform/office/excel/ExcelError.h"
+
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -506,6 +509,11 @@ QString NumberFormat::format(double value, bool date1904) const
     return minus ? QLatin1Char('-') + text : text;
 }
 
+namespace {
+// The characters a cell of the spreadsheet holds at most.
+constexpr qsizetype kMaxCellText = 32767;
+}  // namespace
+
 QString NumberFormat::formatText(const QString& text) const
 {
     const QString* section = sections_.size() >= 4 ? &sections_[3] : nullptr;
@@ -513,12 +521,19 @@ QString NumberFormat::formatText(const QString& text) const
         section = &sections_[0];
     if (!section)
         return text;
+    // Each "@" shows the text again: a few bytes of format on a long text would make a text
+    // of gigabytes. Longer than a cell may hold and than the text once with the literals,
+    // the cell cannot be shown.
+    const qsizetype most = std::max<qsizetype>(kMaxCellText, text.size() + section->size());
     QString out;
-    for (const Token& t : tokenize(*section))
-        if (t.kind == Tok::Text)
-            out += text;
-        else if (t.kind == Tok::Literal)
-            out += t.text;
+    for (const Token& t : tokenize(*section)) {
+        const QString& piece = t.kind == Tok::Text ? text : t.text;
+        if (t.kind != Tok::Text && t.kind != Tok::Literal)
+            continue;
+        if (piece.size() > most - out.size())
+            throw ExcelError(QStringLiteral("Text"), QStringLiteral("the cell's text in its format is longer than a cell holds"));
+        out += piece;
+    }
     return out;
 }
 

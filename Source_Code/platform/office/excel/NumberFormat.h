@@ -27,7 +27,8 @@ public:
     // The text shown for a number (a date serial when isDate), date1904 the workbook's
     // date system.
     QString format(double value, bool date1904 = false) const;
-    // The text shown for a text cell (the text section, when the format has one).
+    // The text shown for a text cell (the text section, when the format has one). Throws
+    // ExcelError where that is longer than a cell holds and than the text with the literals.
     QString formatText(const QString& text) const;
 
 private:

@@ -104,11 +104,13 @@ double twipsAttr(const QXmlStreamReader& x, const char* name, double fallback)
 
 // The elements a part of the text may have as its root, in the format's namespace: the
 // document for the main part, a header or a footer for theirs.
-bool isRootOf(const QXmlStreamReader& x, const QString& part, const QString& mainPart)
+// By what is being read, not by the part's name: a section may name the main part as its
+// header, which must not read the body again as one.
+bool isRootOf(const QXmlStreamReader& x, bool mainText)
 {
     if (x.namespaceUri() != QLatin1String(kW))
         return false;
-    if (part == mainPart)
+    if (mainText)
         return x.name() == QLatin1String("document");
     return x.name() == QLatin1String("hdr") || x.name() == QLatin1String("ftr");
 }
@@ -198,7 +200,7 @@ private:
     void enterPart(const QString& name, OpenPart& part);
     // Steps the reader to the part's root; refuses the part, with damaged before the
     // parser's reason or with what the root is, unless it is the root the part must have.
-    void toRoot(QXmlStreamReader& x, const QString& damaged) const;
+    void toRoot(QXmlStreamReader& x, bool mainText, const QString& damaged) const;
     std::vector<std::pair<QString, Rel>> readRels(const QString& part, bool required = false);
     void readContentTypes();
     void readBodyPart(const QString& name);
@@ -327,18 +329,18 @@ void Reader::enterPart(const QString& name, OpenPart& part)
     outline_ = &*part.outline;
 }
 
-void Reader::toRoot(QXmlStreamReader& x, const QString& damaged) const
+void Reader::toRoot(QXmlStreamReader& x, bool mainText, const QString& damaged) const
 {
     while (!x.atEnd() && !x.isStartElement())
         x.readNext();
-    if (x.isStartElement() && isRootOf(x, currentPart_, mainPart_))
+    if (x.isStartElement() && isRootOf(x, mainText))
         return;
     if (x.isStartElement() && x.namespaceUri() == QLatin1String(kWStrict))
         refuseStrict();
     if (x.hasError())
         bad(damaged + x.errorString());
     bad(QStringLiteral("the part \"%1\" is not a %2 of this format: its root is %3")
-            .arg(currentPart_, currentPart_ == mainPart_ ? QStringLiteral("document") : QStringLiteral("header or footer"), qualifiedName(x)));
+            .arg(currentPart_, mainText ? QStringLiteral("document") : QStringLiteral("header or footer"), qualifiedName(x)));
 }
 
 QByteArray Reader::xmlBytes(const QString& name)
@@ -620,7 +622,7 @@ void Reader::readBodyPart(const QString& name)
     const auto& rels = part.rels;
     QXmlStreamReader x;
     part.startReading(x);
-    toRoot(x, QStringLiteral("damaged document text: "));
+    toRoot(x, true, QStringLiteral("damaged document text: "));
     readRootNamespaces(x, m_->carried.namespaces, m_->carried.ignorable);
     // The text is the root's body; what else the root holds is not read.
     qint64 offset = 0;
@@ -1557,7 +1559,7 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     const auto& rels = part.rels;
     QXmlStreamReader x;
     part.startReading(x);
-    toRoot(x, QStringLiteral("damaged header or footer \"%1\": ").arg(name));
+    toRoot(x, false, QStringLiteral("damaged header or footer \"%1\": ").arg(name));
     readRootNamespaces(x, hf.carriedNamespaces, hf.ignorable);
     // Its paragraphs and tables as the main text's; what else it holds is kept as it is.
     qint64 offset = 0;

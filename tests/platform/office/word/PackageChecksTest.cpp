@@ -233,5 +233,27 @@ TEST_F(PackageChecksTest, ACarriedPartNamedAsOneOfOursGivesWay)
     EXPECT_EQ(refusal(saved), QString());
 }
 
+// A header or footer is a part of its own: a section naming the main part as its header, by
+// any spelling of the name, is refused (before, the body was read again as the header and
+// the save wrote a header holding the whole body and a relationship back to the main part).
+TEST_F(PackageChecksTest, AHeaderThatIsTheMainPartIsRefused)
+{
+    const auto withHeaderAt = [](const QByteArray& target) {
+        std::vector<hostile::Part> parts = hostile::documentParts(hostile::mainPart(
+            "<w:p><w:r><w:t>body text</w:t></w:r></w:p><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>"));
+        parts[2].data = zip::compressPart(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" Target=\"" +
+            target + "\"/></Relationships>");
+        return hostile::packageOf(parts);
+    };
+    for (const char* target : {"document.xml", "../word/document.xml", "/word/document.xml", "./document.xml"}) {
+        SCOPED_TRACE(target);
+        const QString why = refusal(withHeaderAt(target));
+        EXPECT_TRUE(why.contains(QLatin1String("word/document.xml")) && why.contains(QLatin1String("not a header or footer")))
+            << why.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace tovu::platform::word::test
