@@ -124,6 +124,29 @@ automation::Variant cellContents(const excel::Range& cell, bool value)
     return value ? cell.value() : automation::Variant(cell.text());
 }
 
+// Cells' texts without the blanks around them, a text many cells share (a shared string of
+// the workbook) trimmed once and shared again: a copy per cell of one long text would cost
+// it as many times as cells show it.
+class TrimmedTexts {
+public:
+    QString operator()(const QString& text)
+    {
+        const auto found = trimmed_.constFind(text.constData());
+        if (found != trimmed_.cend() && found->first.size() == text.size())
+            return found->second;
+        QString result = platform::text::trimBlanks(text);
+        // The text is kept with its trimmed form, so its characters, the key, are not freed
+        // and taken by another text while the method runs. A text with nothing to trim is
+        // shared as it is.
+        if (result.constData() != text.constData())
+            trimmed_.insert(text.constData(), {text, result});
+        return result;
+    }
+
+private:
+    QHash<const QChar*, std::pair<QString, QString>> trimmed_;
+};
+
 } // namespace
 
 MethodStatus Verbolt::ExcelToTwoDArray(QString& strWorkbook, automation::Variant& varWorksheet,
@@ -180,6 +203,7 @@ MethodStatus Verbolt::ExcelToOneDArray(QString& strWorkbook, automation::Variant
         return failed;
     excelSession.setSaveChangesOnClose(true);
     try {
+        TrimmedTexts trimmed;
         std::int32_t n = 0;
         for (std::int64_t r = lngStartRow; r <= lngEndRow; ++r) {
             for (std::int64_t c = lngStartCol; c <= lngEndCol; ++c) {
@@ -187,7 +211,7 @@ MethodStatus Verbolt::ExcelToOneDArray(QString& strWorkbook, automation::Variant
                 varArray.array().redimPreserve({{0, n}});
                 const auto cell = sheet->cells(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c));
                 const QString contents = cellContents(cell, blnCellValue).toString();
-                varArray.array().set({n}, automation::Variant(platform::text::trimBlanks(contents)));
+                varArray.array().set({n}, automation::Variant(trimmed(contents)));
                 if (n == INT32_MAX)
                     throw std::length_error("more cells than an array holds");
                 ++n;

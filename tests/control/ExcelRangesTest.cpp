@@ -325,6 +325,34 @@ TEST_F(ExcelRangesTest, ATextFormatRepeatingALongTextCannotMakeAHugeCell)
     EXPECT_EQ(excel->runningCount(), 0);
 }
 
+// Cells that show one long shared text cost that text once in the one-dimensional array,
+// also where the blanks around it are trimmed (before, each cell took a trimmed copy of its
+// own: 200 cells of a text of a million characters held 400 MB, a thousand cells of one of
+// 16 million 32 GB).
+TEST_F(ExcelRangesTest, CellsShowingOneLongTextHoldItOnceTrimmed)
+{
+    const QString path = file(QStringLiteral("one text many cells.xlsx"));
+    tovu::testing::XlsxWriter w;
+    const QString longText = QString(1 << 20, QLatin1Char('x')) + QLatin1Char(' ');
+    auto& sheet = w.sheet(QStringLiteral("Data")).shared(QStringLiteral("A1"), longText);
+    constexpr int kCells = 200;
+    for (int row = 2; row <= kCells; ++row)
+        sheet.sharedAgain(QStringLiteral("A%1").arg(row), 0);
+    w.save(path);
+
+    Args one = rangeArgs(Variant(QStringLiteral("Data")), 1, 1, kCells, 1, false);
+    one[0] = Variant(path);
+    const qint64 before = tovu::testing::heapInUse();
+    ASSERT_EQ(call("ExcelToOneDArray", one), i16(1));
+    const qint64 held = tovu::testing::heapInUse() - before;
+    const SafeArray& a = one[6].array();
+    ASSERT_EQ(a.bounds(), (std::vector<automation::Bounds>{{0, kCells - 1}}));
+    const QString trimmed = longText.trimmed();
+    EXPECT_EQ(a.get({0}), Variant(trimmed));
+    EXPECT_EQ(a.get({kCells - 1}), Variant(trimmed));
+    EXPECT_LT(held, 40LL << 20) << "the array holds " << (held >> 20) << " MB";
+}
+
 TEST_F(ExcelRangesTest, ARunningExcelIsUsedAndQuitToo)
 {
     auto users = excel->createApplication();

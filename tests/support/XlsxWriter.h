@@ -56,6 +56,11 @@ public:
     {
         return sharedRich(ref, QStringLiteral("<x:t xml:space=\"preserve\">%1</x:t>").arg(escaped(text)), style);
     }
+    // A cell showing the shared string item of that number again.
+    XlsxWriter& sharedAgain(const QString& ref, int item)
+    {
+        return cell(ref, QStringLiteral("s"), 0, QStringLiteral("<x:v>%1</x:v>").arg(item));
+    }
     // A shared string item given as its XML (runs, phonetic runs).
     XlsxWriter& sharedRich(const QString& ref, const QString& itemXml, int style = 0)
     {

@@ -120,6 +120,12 @@ QString trimBlanks(QStringView value)
     return withoutBlanks(value).toString();
 }
 
+QString trimBlanks(const QString& value)
+{
+    const QStringView trimmed = withoutBlanks(value);
+    return trimmed.size() == value.size() ? value : trimmed.toString();
+}
+
 QString blankLineBreaks(QStringView value)
 {
     QString s = value.toString();

@@ -42,6 +42,8 @@ private:
 // line), then leading and trailing blanks are removed. Only blanks: tabs stay.
 QString cleanValue(QStringView value);
 QString trimBlanks(QStringView value);
+// The same for a string: the string itself, shared, where it has no blanks to trim.
+QString trimBlanks(const QString& value);
 QString blankLineBreaks(QStringView value);
 
 // Strict conversions of a whole field: blanks around it allowed, nothing else; the
