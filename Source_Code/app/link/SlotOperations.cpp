@@ -19,8 +19,6 @@ namespace ids = resources::ids;
 
 namespace {
 
-constexpr int kPanelMemory = 0;
-constexpr int kALogMemory = 1;
 constexpr int kPanelWord = 152;
 constexpr int kALogWord = 153;
 
@@ -52,21 +50,10 @@ bool mayHaveActed(const LinkError& e)
 
 // The registration of a memory action ("WSM", "WAM" with the action), sent once. Taken, or
 // answered unclearly, the instrument holds it (or may) until a completion carries it out:
-// it is the one this program may leave registered (LinkContext::leftRegistered) until then.
-bool registerAction(LinkContext& ctx, int memory, const QString& cmd, MemoryAction action, int n)
+// the link records it for the instrument as it goes (MemoryActionTrace.h).
+bool registerAction(LinkContext& ctx, const QString& cmd, MemoryAction action)
 {
-    const LeftAction registered{static_cast<int>(action), n};
-    Answer answer = Answer::Unclear;
-    try {
-        answer = sendForAnswer(ctx, cmd, actionArg(action), 1);
-    } catch (const LinkError& e) {
-        if (mayHaveActed(e))
-            ctx.leftRegistered[memory] = registered;
-        throw;
-    }
-    if (answer == Answer::Taken || answer == Answer::Unclear)
-        ctx.leftRegistered[memory] = registered;
-    return answer == Answer::Taken;
+    return sendForAnswer(ctx, cmd, actionArg(action), 1) == Answer::Taken;
 }
 
 // The completion of a memory action ("ADP", "ADA"): sent once more when refused (the action
@@ -74,7 +61,7 @@ bool registerAction(LinkContext& ctx, int memory, const QString& cmd, MemoryActi
 // acknowledged: then nothing is left registered. A completion whose answer never came clear,
 // or came too late, may have done the action: unconfirmed runs then, before the timeout
 // raises.
-Answer completeAction(LinkContext& ctx, int memory, const QString& cmd, const ActionUnconfirmed& unconfirmed)
+Answer completeAction(LinkContext& ctx, const QString& cmd, const ActionUnconfirmed& unconfirmed)
 {
     Answer answer = Answer::Unclear;
     try {
@@ -84,8 +71,6 @@ Answer completeAction(LinkContext& ctx, int memory, const QString& cmd, const Ac
             unconfirmed();
         throw;
     }
-    if (answer == Answer::Taken)
-        ctx.leftRegistered[memory].reset();
     if (answer == Answer::Unclear && unconfirmed)
         unconfirmed();
     return answer;
@@ -121,8 +106,8 @@ int actionWords(MemoryAction a)
 // What the instrument did not acknowledge: the command, and which action on which slot.
 QString what(const LinkContext& ctx, MemoryAction a, const QString& cmd, int n, bool panel)
 {
-    const int sentence = panel ? ids::ActionOnPanel : ids::ActionOnALog;
-    return ctx.strings.GetResString(sentence).arg(cmd, ctx.strings.GetResString(actionWords(a)), QString::number(n));
+    const auto sentence = panel ? ids::ActionOnPanel : ids::ActionOnALog;
+    return items::fill(ctx.strings, sentence, cmd, ctx.strings.GetResString(actionWords(a)), QString::number(n));
 }
 
 // The occupancy of the selected location ("RST" / "RAT"). A state the instrument refuses
@@ -132,7 +117,7 @@ bool selectedOccupied(LinkContext& ctx, const QString& cmd, const QString& sourc
     const RefusalsAside aside(ctx);
     const QString state = readSetting(ctx, cmd);
     if (state == kNotAvailable && ctx.refused.contains(cmd))
-        throw notAcknowledged(ctx.strings, source, ctx.strings.GetResString(ids::AtLocation).arg(cmd, QString::number(n)));
+        throw notAcknowledged(ctx.strings, source, items::fill(ctx.strings, ids::AtLocation, cmd, QString::number(n)));
     return NumericValue(state) != 0;
 }
 
@@ -181,7 +166,7 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
             if (!untilAck(ctx, command::kSelectPanel, location(n), 1))
                 continue;
             readGateInto(ctx, scratch, 0);
-            acted = registerAction(ctx, kPanelMemory, command::kPanelAction, action, n);
+            acted = registerAction(ctx, command::kPanelAction, action);
         }
         if (!acted)
             throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kPanelAction + actionArg(action), n, true));
@@ -190,7 +175,7 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
             if (unconfirmed)
                 unconfirmed();
         };
-        done = completeAction(ctx, kPanelMemory, command::kPanelActionDone, maybe);
+        done = completeAction(ctx, command::kPanelActionDone, maybe);
     }
     if (done == Answer::Taken) {
         livePointsUnknownAfter(ctx, action);
@@ -218,7 +203,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
         for (int round = 0; round < kActionRounds && !acted; ++round) {
             if (!untilAck(ctx, command::kSelectALog, location(n), 1))
                 continue;
-            acted = registerAction(ctx, kALogMemory, command::kALogAction, action, n);
+            acted = registerAction(ctx, command::kALogAction, action);
         }
         if (!acted)
             throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogAction + actionArg(action), n, false));
@@ -231,7 +216,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
             if (unconfirmed)
                 unconfirmed();
         };
-        if (completeAction(ctx, kALogMemory, command::kALogActionDone, maybe) != Answer::Taken)
+        if (completeAction(ctx, command::kALogActionDone, maybe) != Answer::Taken)
             throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogActionDone, n, false));
     }
     livePointsUnknownAfter(ctx, action);
@@ -248,7 +233,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
 
 namespace {
 
-int leftActionWords(const LeftAction& left)
+resources::Sentence<1> leftActionWords(const LeftAction& left)
 {
     if (left.slot == 0)
         return ids::LeftEraseRegistered;
@@ -265,13 +250,22 @@ int leftActionWords(const LeftAction& left)
 QStringList leftActionNotes(LinkContext& ctx)
 {
     QStringList out;
+    const InstrumentIdentity instrument = ctx.connectedInstrument();
     for (const int memory : {kPanelMemory, kALogMemory}) {
-        std::optional<LeftAction>& left = ctx.leftRegistered[memory];
+        const std::optional<LeftAction> left = ctx.leftActions.left(instrument, memory);
         if (!left || left->told)
             continue;
-        left->told = true;
         const QString kind = ctx.strings.GetResString(memory == kPanelMemory ? kPanelWord : kALogWord);
-        out << ctx.strings.GetResString(leftActionWords(*left)).arg(kind + u' ' + QString::number(left->slot), kind);
+        const QString slot = left->slot > 0 ? QString::number(left->slot) : QStringLiteral("?");
+        const QString registered = left->slot == 0 ? items::fill(ctx.strings, leftActionWords(*left), kind)
+                                                   : items::fill(ctx.strings, leftActionWords(*left), kind + u' ' + slot);
+        // Kept for this instrument alone, the program keeps its word; kept for every
+        // instrument that identifies itself alike, it can keep it only while it works with
+        // this one.
+        out << registered + u' '
+                   + (instrument.serial ? items::fill(ctx.strings, ids::LeftNotCompleted, kind)
+                                        : items::fill(ctx.strings, ids::LeftNoSerial, kind, instrument.key));
+        ctx.leftActions.told(instrument, memory);
     }
     return out;
 }
