@@ -441,6 +441,32 @@ TEST(LeftActions, AfterARestartTheEraseStillLeavesTheActionAlone)
     }
 }
 
+// The record is written as the instrument takes the registration: a program that stops
+// before its box said it (a crash) leaves it unsaid, and the next command on that instrument
+// says it, and leaves the action alone.
+TEST(LeftActions, ARecordLeftUnsaidByAStoppedProgramIsSaidByTheNextCommandOnThatInstrument)
+{
+    Rig f;
+    f.instrument.state.panels[3] = f.instrument.state.panels.at(1);
+    f.instrument.state.pendingPanel = {sim::MemoryAction::Delete, 3};  // taken, then the program stopped
+    {
+        LeftActionBook stopped;
+        stopped.keepIn(&f.settings);
+        stopped.registered(*f.ctx.instrument, kPanelMemory, 2, 3);
+    }
+    const auto panels = f.instrument.state.panels;
+
+    Rig again(setup(kBanked), f.settings.folder());
+    again.instrument.state = f.instrument.state;
+    again.eraseALogs();
+    ASSERT_EQ(again.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(again.box().contains(leftDelete(QStringLiteral("Panel 3")) + u' ' + notCompleted(QStringLiteral("Panel"))))
+        << again.box().toStdString();
+    EXPECT_TRUE(again.sent().filter(QStringLiteral("ADP")).isEmpty()) << again.sent().join(u' ').toStdString();
+    EXPECT_TRUE(again.instrument.state.panels == panels);
+    EXPECT_TRUE(keptRecord(f.settings.folder(), *again.ctx.instrument, kPanelMemory)->told) << "said once";
+}
+
 // The second run: the record was one for the whole program, so a successful action
 // on a second instrument cleared it and, back on the first, the ALog erase carried the old
 // action out. The record is the instrument's: the second instrument's work (a recall, a
