@@ -192,9 +192,30 @@ constexpr ValueEdit kValueEdits[] = {
     {"a euro sign in the operator", [](items::RecordSettings& s) { s.NoteOperator = QStringLiteral("K. \u20AC"); }},
     {"Cyrillic in the location", [](items::RecordSettings& s) { s.NoteLocation = QStringLiteral("\u0426\u0435\u0445 4"); }},
     {"an empty YG with DAC points", [](items::RecordSettings& s) { s.YG.clear(); }},
+    {"N/A gain", [](items::RecordSettings& s) { s.Gain = QStringLiteral("N/A"); }},
 };
 
 using ValueParam = SweepParam;
+
+// The values the box says the slot holds instead of one the item left unsent: the command
+// and the value ("string 6357 [Gain [WGN]] [40.0]", "string 6373 [Gain [WGN]] [37.0] [...]").
+std::vector<std::pair<QString, QString>> heldValuesSaid(const QString& box)
+{
+    static const QRegularExpression held(
+        QStringLiteral(R"(string (?:6357|6358|6372|6373) \[(?:[^\[\]]|\[[^\]]*\])*\[(W\w\w)\]\] \[([^\]]*)\])"));
+    std::vector<std::pair<QString, QString>> out;
+    for (auto it = held.globalMatch(box); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.emplace_back(m.captured(1), m.captured(2));
+    }
+    return out;
+}
+
+// The setting a write command carries ("WGN" carries GN, "WRT" the YT it writes).
+std::string settingOfWrite(const QString& cmd)
+{
+    return cmd == QLatin1String("WRT") ? std::string("YT") : cmd.mid(1).toStdString();
+}
 
 } // namespace
 
@@ -234,6 +255,12 @@ TEST_P(ValueSweep, EachValueNotSentAsItStandsIsNamedWithWhatWentOut)
                                              << box.toStdString();
         }
         EXPECT_TRUE(box.contains(QLatin1String("string 6305 ["))) << box.toStdString();
+        // A value the box says the slot holds instead is the one it holds.
+        for (const auto& [cmd, said] : heldValuesSaid(box)) {
+            const std::string code = settingOfWrite(cmd);
+            EXPECT_EQ(rig.memory(op.kind).at(target).settings.value(code), said.toStdString())
+                << cmd.toStdString() << ": the box says the slot holds \"" << said.toStdString() << "\"";
+        }
         named += static_cast<int>(differing.size());
         table << QStringLiteral("%1\t%2\t%3\t%4 | end %5\tstored otherwise: %6")
                      .arg(QLatin1String(op.name), QLatin1String(mode.name), QLatin1String(e.name), j.outcome, j.end,
