@@ -441,9 +441,9 @@ TEST(LeftActions, AfterARestartTheEraseStillLeavesTheActionAlone)
     }
 }
 
-// The record is written as the instrument takes the registration: a program that stops
-// before its box said it (a crash) leaves it unsaid, and the next command on that instrument
-// says it, and leaves the action alone.
+// The record is written as the memory action that left it ends, before any box: a program
+// that stops after that and before its box said it (a crash) leaves it unsaid, and the next
+// command on that instrument says it, and leaves the action alone.
 TEST(LeftActions, ARecordLeftUnsaidByAStoppedProgramIsSaidByTheNextCommandOnThatInstrument)
 {
     Rig f;
@@ -453,6 +453,7 @@ TEST(LeftActions, ARecordLeftUnsaidByAStoppedProgramIsSaidByTheNextCommandOnThat
         LeftActionBook stopped;
         stopped.keepIn(&f.settings);
         stopped.registered(*f.ctx.instrument, kPanelMemory, 2, 3);
+        stopped.settle(*f.ctx.instrument);  // the delete's end
     }
     const auto panels = f.instrument.state.panels;
 

@@ -32,7 +32,7 @@ std::optional<LeftAction> recordOf(const QString& text)
             a.action = i;
     bool number = false;
     a.slot = words[1].toInt(&number);
-    if (a.action < 0 || !number || a.slot < 0)
+    if (a.action < 0 || !number || a.slot < -1)  // -1: a location the link did not know
         return std::nullopt;
     a.told = words.size() > 2 && words[2] == kTold;
     return a;
@@ -44,6 +44,7 @@ void LeftActionBook::keepIn(platform::settings::SettingsStore* store)
 {
     store_ = store;
     records_.clear();
+    stored_.clear();
 }
 
 QString LeftActionBook::keyOf(const InstrumentIdentity& instrument, int memory)
@@ -68,34 +69,24 @@ std::optional<LeftAction> LeftActionBook::left(const InstrumentIdentity& instrum
         }
     }
     records_[key] = found;
+    stored_[key] = found;
     return found;
 }
 
-void LeftActionBook::write(const InstrumentIdentity& instrument, int memory, const std::optional<LeftAction>& record)
+void LeftActionBook::set(const InstrumentIdentity& instrument, int memory, const std::optional<LeftAction>& record)
 {
-    const std::optional<LeftAction> before = left(instrument, memory);
-    const QString key = keyOf(instrument, memory);
-    records_[key] = record;
-    if (!store_ || instrument.key.isEmpty() || before == record)
-        return;
-    try {
-        if (record)
-            store_->saveSetting(platform::settings::applicationName, kSection, key, recordText(*record));
-        else
-            store_->deleteSetting(platform::settings::applicationName, kSection, key);
-    } catch (const platform::settings::SettingsError&) {
-        // A store that cannot be written keeps the record for this run only.
-    }
+    left(instrument, memory);  // what the store holds, read before it is changed
+    records_[keyOf(instrument, memory)] = record;
 }
 
 void LeftActionBook::registered(const InstrumentIdentity& instrument, int memory, int action, int slot)
 {
-    write(instrument, memory, LeftAction{action, slot, false});
+    set(instrument, memory, LeftAction{action, slot, false});
 }
 
 void LeftActionBook::ended(const InstrumentIdentity& instrument, int memory)
 {
-    write(instrument, memory, std::nullopt);
+    set(instrument, memory, std::nullopt);
 }
 
 void LeftActionBook::told(const InstrumentIdentity& instrument, int memory)
@@ -104,7 +95,29 @@ void LeftActionBook::told(const InstrumentIdentity& instrument, int memory)
     if (!record || record->told)
         return;
     record->told = true;
-    write(instrument, memory, record);
+    set(instrument, memory, record);
+}
+
+void LeftActionBook::settle(const InstrumentIdentity& instrument) noexcept
+{
+    if (!store_ || instrument.key.isEmpty())
+        return;
+    for (const int memory : {kPanelMemory, kALogMemory}) {
+        const QString key = keyOf(instrument, memory);
+        const auto now = records_.find(key);
+        if (now == records_.end() || stored_[key] == now->second)
+            continue;
+        try {
+            if (now->second)
+                store_->saveSetting(platform::settings::applicationName, kSection, key, recordText(*now->second));
+            else
+                store_->deleteSetting(platform::settings::applicationName, kSection, key);
+            stored_[key] = now->second;
+        } catch (...) {
+            // A store that cannot be written keeps the record for this run; the next settle
+            // tries again.
+        }
+    }
 }
 
 } // namespace tovu::link

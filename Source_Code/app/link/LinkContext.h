@@ -134,9 +134,10 @@ public:
     // The location selected in each memory (kPanelMemory, kALogMemory) on this connection,
     // once the instrument took its "WPS"/"WAS": where a registration acts.
     std::optional<int> selected[2];
-    // The memory actions this program left registered, by instrument (LeftActions.h). No
-    // command of the program completes one: the erase leaves out its trailing "ADP" while
-    // the instrument's record holds a panel action.
+    // The memory actions this program left registered, by instrument (LeftActions.h),
+    // written to the settings as each memory action ends. No command of the program
+    // completes one: the erase leaves out its trailing "ADP" while the instrument's record
+    // holds a panel action.
     LeftActionBook leftActions;
     // The identity of this connection's instrument, or the empty one while none was read.
     InstrumentIdentity connectedInstrument() const { return instrument.value_or(InstrumentIdentity{}); }

@@ -35,7 +35,10 @@ void followMemoryCommand(LinkContext& ctx, const QString& cmd, const QString& ar
         selected = reply == MemoryReply::Taken && number ? std::optional<int>(location) : std::nullopt;
     } else if (isRegistration(cmd)) {
         // Taken, or perhaps: either way the instrument may hold it now, in place of any other.
-        ctx.leftActions.registered(ctx.connectedInstrument(), memory, arg.trimmed().toInt(), selected.value_or(-1));
+        bool number = false;
+        const int action = arg.trimmed().toInt(&number);
+        if (number && action >= 0 && action <= 2)
+            ctx.leftActions.registered(ctx.connectedInstrument(), memory, action, selected.value_or(-1));
     } else if (isCompletion(cmd) && reply == MemoryReply::Taken) {
         ctx.leftActions.ended(ctx.connectedInstrument(), memory);
     }

@@ -87,6 +87,19 @@ void livePointsUnknownAfter(LinkContext& ctx, MemoryAction action)
         }
 }
 
+// What a memory action leaves recorded for the instrument is written to the settings as it
+// ends, however it ends (done, refused, a link error, a cancel): before any box says it.
+class SettleOnExit {
+public:
+    explicit SettleOnExit(LinkContext& ctx) : ctx_(ctx) {}
+    ~SettleOnExit() { ctx_.leftActions.settle(ctx_.connectedInstrument()); }
+    SettleOnExit(const SettleOnExit&) = delete;
+    SettleOnExit& operator=(const SettleOnExit&) = delete;
+
+private:
+    LinkContext& ctx_;
+};
+
 // Sends cmd & arg until it is acknowledged, at most tries times.
 bool untilAck(LinkContext& ctx, const QString& cmd, const QString& arg, int tries)
 {
@@ -154,6 +167,7 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
                        const ActionUnconfirmed& unconfirmed)
 {
     const QString source = QStringLiteral("PanelMemoryAction");
+    const SettleOnExit settle(ctx);
     // The instrument's gate A is read around the action as the instrument expects; the
     // values go to a scratch record so no item in memory is touched. Neither those reads nor
     // the action's own commands are the item's: their notes are set aside.
@@ -194,6 +208,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
                       const ActionUnconfirmed& unconfirmed)
 {
     const QString source = QStringLiteral("ALogMemoryAction");
+    const SettleOnExit settle(ctx);
     if (action == MemoryAction::STORE)
         ctx.store.workItem(idx);
     {
@@ -267,6 +282,7 @@ QStringList leftActionNotes(LinkContext& ctx)
                                         : items::fill(ctx.strings, ids::LeftNoSerial, kind, instrument.key));
         ctx.leftActions.told(instrument, memory);
     }
+    ctx.leftActions.settle(instrument);
     return out;
 }
 

@@ -21,7 +21,9 @@ void endLeftActionByUser(LinkContext& ctx, const QString& typed, const QString& 
     if (memory < 0 || !endsLeftAction(cmd) || reply != QString(QChar(kAckByte)))
         return;
     try {
-        ctx.leftActions.ended(identifyInstrument(ctx), memory);
+        const InstrumentIdentity instrument = identifyInstrument(ctx);
+        ctx.leftActions.ended(instrument, memory);
+        ctx.leftActions.settle(instrument);
     } catch (const LinkError&) {
     }
 }
