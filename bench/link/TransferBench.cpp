@@ -123,7 +123,7 @@ int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor*
     items::LanguageContext strings([](const QString&) { return platform::automation::DispatchRef(); });
     link::LinkContext ctx(port, clock, pump, store, strings);
     // As in the program, what the link may leave registered is kept with the settings,
-    // written as it changes (each recall's registration and completion).
+    // written where it changed as each memory action ends.
     QTemporaryDir settingsFolder;
     platform::settings::SettingsStore settings(settingsFolder.path());
     ctx.leftActions.keepIn(&settings);
