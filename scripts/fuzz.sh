@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh TARGET|all MINUTES     run one target, or every one, for MINUTES each
 #   scripts/fuzz.sh --list                 the targets
 #
-# Targets: items docx_open_save docx_layout xlsx emf zip. Each runs with a 10 s timeout per
+# Targets: items docx_open_save docx_layout xlsx emf zip edits. Each runs with a 10 s timeout per
 # input, 2 GB of memory at most (resident and per allocation), its dictionary and a seed
 # corpus made by tovu_fuzz_seeds from the project's own writers and fixtures. A run goes on
 # past what it finds; the inputs that crash, time out or run out of memory are kept.
@@ -25,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
-TARGETS=(items docx_open_save docx_layout xlsx emf zip)
+TARGETS=(items docx_open_save docx_layout xlsx emf zip edits)
 BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
 OUT=${FUZZ_DIR:-$BUILD/fuzz}
 PARALLEL=${FUZZ_PARALLEL:-3}
@@ -47,6 +47,7 @@ dictionary() {
 max_len() {
     case $1 in
         emf) echo 131072 ;;
+        edits) echo 256 ;;
         *) echo 65536 ;;
     esac
 }

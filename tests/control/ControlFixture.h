@@ -10,6 +10,7 @@
 #include "support/AppEnvironment.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,6 +29,15 @@ inline void ensureGui()
 {
     ::tovu::test::ensureApplication<QApplication>();
 }
+
+// The process's temporary folder pointed at a folder of the test's own while it lives.
+struct TempFolder {
+    const QByteArray kept = qgetenv("TMPDIR");
+    explicit TempFolder(const QString& path) { qputenv("TMPDIR", path.toLocal8Bit()); }
+    ~TempFolder() { kept.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", kept); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+};
 
 class ControlTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // them, on workbooks the tests write themselves.
 #include "ControlFixture.h"
 #include "platform/office/excel/Application.h"
+#include "support/HostilePackages.h"
 #include "support/PackageEdit.h"
 #include "support/ResourceBounds.h"
 #include "support/TinyPackages.h"
@@ -210,6 +211,27 @@ TEST_F(ExcelRangesTest, AWorkbookOfAnySizeIsRefusedWithoutReadingOutsideIt)
         EXPECT_EQ(call("ExcelToTwoDArray", args), i16(-3)) << input.size() << " bytes: " << input.toHex().toStdString();
         EXPECT_EQ(excel->runningCount(), 0);
     }
+}
+
+// A workbook whose worksheet was changed after its checksum was taken (-1234.5 became
+// -9234.5) cannot be opened (-3): no damaged value reaches the host's array.
+TEST_F(ExcelRangesTest, AWorkbookChangedAfterItsChecksumWasTakenIsRefused)
+{
+    QFile clean(workbook);
+    ASSERT_TRUE(clean.open(QIODevice::ReadOnly));
+    const QByteArray damaged =
+        tovu::testing::hostile::damagedAfterChecksum(clean.readAll(), QStringLiteral("xl/worksheets/sheet1.xml"), "1234.5", "9234.5");
+    const QString path = file(QStringLiteral("damaged.xlsx"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(damaged);
+    out.close();
+    Args args = rangeArgs(Variant(QStringLiteral("Data")), 2, 2, 2, 2, true);
+    ASSERT_EQ(call("ExcelToTwoDArray", args), i16(1));
+    EXPECT_EQ(args[6].array().get({0, 0}), Variant(automation::Currency::fromDouble(1234.5)));
+    args[0] = Variant(path);
+    EXPECT_EQ(call("ExcelToTwoDArray", args), i16(-3));
+    EXPECT_EQ(excel->runningCount(), 0);
 }
 
 // A pipe nobody writes, an endless device, a folder or a file past the bound named as the

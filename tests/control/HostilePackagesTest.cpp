@@ -1,6 +1,7 @@
 // Documents a host may be handed by anyone: damaged and hostile packages are refused with
 // the method's status, the process and the control carry on.
 #include "ControlFixture.h"
+#include "support/HostilePackages.h"
 #include "support/PackageEdit.h"
 #include "support/ResourceBounds.h"
 #include "support/TinyPackages.h"
@@ -141,8 +142,60 @@ TEST_F(HostilePackagesTest, APackageOfAnySizeIsRefusedWithoutReadingOutsideIt)
         out.close();
         const bool package = input.startsWith(tiny::localHeaderStart(4)) || input.startsWith(tiny::endRecord(0, 0, 0).left(4));
         EXPECT_EQ(open(path), package ? -2 : 1) << input.size() << " bytes: " << input.toHex().toStdString();
-        if (!package)
+        if (!package) {
             EXPECT_EQ(status("CloseDocument", {Variant(false)}), 1);
+        }
+    }
+    EXPECT_EQ(open(makeDocx(QStringLiteral("sound.docx"))), 1);
+}
+
+// Packages made to exhaust or deceive the reader, which no fuzzer reaches: a picture of
+// 32 MB shown 160 times by each way a text shows pictures, parts carried unread that
+// unpack to gigabytes, a thousand entries overlapping one core of 200 MB, parts whose bytes
+// are not what they state, names no package holds. Each is refused with -2, within a small
+// address space (where the sanitizer allows one), and the control opens a sound document
+// afterwards.
+TEST_F(HostilePackagesTest, HostilePackagesAreRefusedWithinASmallAddressSpace)
+{
+    namespace hostile = tovu::testing::hostile;
+    const auto text = [](const std::vector<hostile::Part>& more) {
+        std::vector<hostile::Part> parts = hostile::documentParts(hostile::mainPart("<w:p><w:r><w:t>sound text</w:t></w:r></w:p>"));
+        parts.insert(parts.end(), more.begin(), more.end());
+        return hostile::packageOf(parts);
+    };
+    struct Case {
+        std::string what;
+        QByteArray package;
+    };
+    std::vector<Case> cases;
+    {
+        const platform::zip::CompressedPart picture = hostile::largePicture(32LL << 20);
+        for (const hostile::PicturePath path : hostile::kPicturePaths)
+            cases.push_back({std::string("a 32 MB picture shown 160 times, ") + hostile::pathName(path),
+                             hostile::packageOf(hostile::documentParts(hostile::mainPart(hostile::pictureParagraph(path, 160)), picture))});
+        const platform::zip::CompressedPart core = hostile::largePicture(200LL << 20);
+        cases.push_back({"three carried parts of 200 MB", text({{"custom/a.bin", core}, {"custom/b.bin", core}, {"custom/c.bin", core}})});
+        cases.push_back({"1 000 entries overlapping one core of 200 MB",
+                         hostile::packageWithOverlap(hostile::documentParts(hostile::mainPart("<w:p/>")), 1000, core)});
+    }
+    const platform::zip::CompressedPart item = platform::zip::compressPart("<item/>");
+    cases.push_back({"the main text changed after its checksum was taken",
+                     hostile::damagedAfterChecksum(text({}), QStringLiteral("word/document.xml"), "sound", "SOUND")});
+    cases.push_back({"a carried part whose checksum is wrong", text({{"custom/item.xml", hostile::withWrongChecksum(item)}})});
+    cases.push_back({"word/Document.xml beside word/document.xml", text({{"word/Document.xml", hostile::mainPart("<w:p/>")}})});
+    cases.push_back({"a name holding a NUL", text({{QByteArray("custom/a\0b.xml", 14), item}})});
+    cases.push_back({"an empty name", text({{QByteArray(), item}})});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const QString path = file(QStringLiteral("hostile %1.docx").arg(i));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.package);
+        out.close();
+        const auto refused = [&] { return open(path) == -2; };
+        const auto run = tovu::testing::kAddressSanitizer ? tovu::testing::runInChild(refused)
+                                                          : tovu::testing::runWithinAddressSpace(256LL << 20, refused);
+        EXPECT_TRUE(run.finished) << c.what << " (" << c.package.size() << " bytes): " << run.failure;
     }
     EXPECT_EQ(open(makeDocx(QStringLiteral("sound.docx"))), 1);
 }

@@ -371,20 +371,16 @@ TEST_F(PdfTest, CreatePdfsTextFileIsPrivateUniqueAndRemovedOnEveryPath)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    struct TempFolder {
-        const QByteArray kept = qgetenv("TMPDIR");
-        explicit TempFolder(const QString& path) { qputenv("TMPDIR", path.toLocal8Bit()); }
-        ~TempFolder() { kept.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", kept); }
-    } folder(temp.path());
+    const TempFolder folder(temp.path());
     ASSERT_EQ(openBlank(), 1);
     control.heldDocument()->content().insertAfter(QStringLiteral("private text"));
     hooks().setRecording(true);
     EXPECT_EQ(status("CreatePDF", {Variant(file("a.pdf"))}), 1);
     EXPECT_EQ(status("CreatePDF", {Variant(file("no/dir/b.pdf"))}), -3);  // the writer fails
-    hooks().failOn(QStringLiteral("Document.SaveAs"));
+    hooks().failOn(QStringLiteral("Document.SaveCopyAs"));
     EXPECT_EQ(status("CreatePDF", {Variant(file("c.pdf"))}), -3);  // the text save fails
     QStringList names;
-    for (const QString& c : recorded({QStringLiteral("Document.SaveAs")}))
+    for (const QString& c : recorded({QStringLiteral("Document.SaveCopyAs")}))
         names << c.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0);
     ASSERT_EQ(names.size(), 3);
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << names.join(QLatin1Char(' ')).toStdString();
@@ -400,7 +396,7 @@ TEST_F(PdfTest, CreatePdfsTextFileIsPrivateUniqueAndRemovedOnEveryPath)
     ASSERT_TRUE(text.open());
     text.close();
     hooks().clearFailures();
-    control.heldDocument()->saveAs(text.fileName(), word::SaveFormat::Text);
+    control.heldDocument()->saveCopyAs(text.fileName(), word::SaveFormat::Text);
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_EQ(QFileInfo(text.fileName()).permissions() & others, QFileDevice::Permissions());

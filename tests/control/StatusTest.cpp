@@ -147,7 +147,7 @@ TEST_F(NeverRaisesTest, NoMethodButAboutBoxRaisesWhateverWordDoes)
         "Application.Activate", "Application.SetDisplayAlerts", "Application.ActiveDocument",
         "Application.Quit", "Application.Documents.Add", "Application.Documents.Count",
         "Application.Documents.Item", "Application.Documents.Open", "Document.Activate", "Document.Save",
-        "Document.SaveAs", "Document.Close", "Document.GoTo", "Document.Repaginate", "Document.Name",
+        "Document.SaveAs", "Document.SaveCopyAs", "Document.Close", "Document.GoTo", "Document.Repaginate", "Document.Name",
         "Document.Path", "Document.FullName", "Document.Content", "Paragraphs.Add", "Paragraph.Range",
         "Paragraph.Alignment", "Paragraph.Reset", "ParagraphFormat.SpaceAfter", "ParagraphFormat.Reset",
         "Range.SetText", "Range.InsertParagraphAfter", "Range.InsertBreak", "Range.Information",

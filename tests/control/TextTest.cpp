@@ -1,6 +1,7 @@
 // Text, clipboard text, page breaks, pictures and search-and-replace in the held document.
 #include "ControlFixture.h"
 #include "control/ClipboardText.h"
+#include "platform/office/word/DocumentFiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -218,6 +219,40 @@ TEST_F(TextTest, FindAndReplaceOverTheWholeDocument)
     EXPECT_EQ(heldText(), unchanged);
     hooks().failOn(QStringLiteral("Find.Execute"));
     EXPECT_EQ(status("FindInDocumentAndReplace", {Variant(QStringLiteral("a")), Variant(QStringLiteral("b"))}), -3);
+}
+
+// Find by character: a letter beyond the basic plane and a combining mark are parts of
+// their words, and a find text holding half a pair matches nothing. The saved copy reads
+// back as the document holds it.
+TEST_F(TextTest, FindAndReplaceTakesWholeCharacters)
+{
+    const QString deseret = QStringLiteral("\U00010428");
+    const QString smile = QStringLiteral("\U0001F600");
+    struct Case {
+        const char* name;
+        QString text;
+        QString find;
+        bool wholeWord;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"LetterBeyondThePlane", deseret + QStringLiteral("ab ab ab") + deseret, QStringLiteral("ab"), true,
+         deseret + QStringLiteral("ab X ab") + deseret},
+        {"DecomposedAccentWholeWord", QStringLiteral("cafe\u0301 cafe"), QStringLiteral("cafe"), true, QStringLiteral("cafe\u0301 X")},
+        {"DecomposedAccent", QStringLiteral("cafe\u0301 cafe"), QStringLiteral("cafe"), false, QStringLiteral("cafe\u0301 X")},
+        {"HalfAPair", QStringLiteral("a") + smile + QStringLiteral("b"), smile.right(1), false, QStringLiteral("a") + smile + QStringLiteral("b")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(openBlank(), 1);
+        ASSERT_EQ(status("TextToWord", {Variant(c.text)}), 1);
+        EXPECT_EQ(status("FindInDocumentAndReplace", {Variant(c.find), Variant(QStringLiteral("X")), Variant(true), Variant(c.wholeWord)}), 1);
+        EXPECT_EQ(heldText(), QStringLiteral("\r") + c.expected + QStringLiteral("\r\r"));
+        const QString saved = file(QStringLiteral("%1.docx").arg(QLatin1String(c.name)));
+        ASSERT_EQ(status("SaveDocument", {Variant(saved)}), 1);
+        const auto again = word::readDocumentFile(saved);
+        EXPECT_EQ(again->body.text(0, again->body.length()), QStringLiteral("\r") + c.expected + QStringLiteral("\r\r"));
+    }
 }
 
 } // namespace

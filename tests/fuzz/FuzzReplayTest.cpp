@@ -128,6 +128,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeptInputReplay);
 const std::map<std::string, std::set<std::string>> kSoundOutcome = {
     {"items", {"read"}}, {"docx_open_save", {"saved"}},          {"docx_layout", {"laid out"}},
     {"xlsx", {"read"}},  {"emf", {"played", "converted"}}, {"zip", {"read"}},
+    {"edits", {"played"}},
 };
 
 TEST(FuzzTargetSeeds, EverySeedGoesAllTheWay)
@@ -167,7 +168,7 @@ TEST(FuzzTargetSeeds, ForeignInputStopsWhereItShould)
         {"xlsx", QByteArray(), "refused"},        {"xlsx", emptyZip, "refused"},
         {"emf", QByteArray(), "refused"},         {"emf", emfHeaderOnly, "refused"},
         {"emf", plainText, "refused"},            {"zip", plainText, "refused"},
-        {"zip", emptyZip, "read"},
+        {"zip", emptyZip, "read"},        {"edits", QByteArray(), "played"},
     };
     for (const Case& c : cases) {
         const Timed t = run(targetNamed(c.target), c.input);

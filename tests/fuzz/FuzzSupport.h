@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <Qt>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,9 @@ QString scratchFile(const char* name, const QByteArray& bytes);
 // The path of a scratch file of this name, not written.
 QString scratchPath(const char* name);
 QByteArray readScratch(const QString& path);
+
+// A PNG picture of one colour.
+QByteArray pngBytes(int w, int h, Qt::GlobalColor colour);
 
 inline QByteArray bytesOf(const std::uint8_t* data, std::size_t size)
 {

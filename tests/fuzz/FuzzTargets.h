@@ -45,6 +45,15 @@ FuzzOutcome fuzzEmf(const std::uint8_t* data, std::size_t size);
 // new package that must read back the same: "refused" or "read".
 FuzzOutcome fuzzZip(const std::uint8_t* data, std::size_t size);
 
+// Edits the bytes spell (Range edits, replaces, Tables.Add, the table and paragraph
+// writers at every insertion point, outputs between them) played on a small document of
+// tables, kept blocks, a picture, fields and two sections, its first byte choosing which
+// block stands first: "played". Every block stands alone in its paragraph after every
+// edit, every output writes the words the document holds, the saved copy reads back with
+// them, and the sections stay but where an edit removed the end of one
+// (EditSequenceTarget.cpp).
+FuzzOutcome fuzzEditSequence(const std::uint8_t* data, std::size_t size);
+
 struct FuzzTarget {
     const char* name;  // the folder of its seeds and kept inputs
     FuzzEntry entry;

@@ -14,6 +14,7 @@
 #include "platform/office/word/DocxWriter.h"
 #include "platform/zip/ZipArchive.h"
 #include "support/EmfRecords.h"
+#include "support/HostilePackages.h"
 #include "support/SampleRecords.h"
 #include "support/TinyPackages.h"
 #include "support/XlsxWriter.h"
@@ -43,17 +44,6 @@ QByteArray itemsFile(const std::vector<std::pair<items::DFDRecord, int>>& record
 }
 
 // ---- pictures
-
-QByteArray pngBytes(int w, int h, Qt::GlobalColor colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 using namespace platform::metafile;
 
@@ -393,6 +383,68 @@ void addCuts(std::vector<Seed>& out, const char* name, const QByteArray& package
                            cuts[i], false});
 }
 
+// ---- hostile packages, small
+
+namespace hostile = testing::hostile;
+
+QByteArray textDocument(const std::vector<hostile::Part>& more = {})
+{
+    std::vector<hostile::Part> parts = hostile::documentParts(hostile::mainPart("<w:p><w:r><w:t>sound text</w:t></w:r></w:p>"));
+    parts.insert(parts.end(), more.begin(), more.end());
+    return hostile::packageOf(parts);
+}
+
+// A document showing a small picture once by each way a text shows pictures: sound.
+std::vector<Seed> pictureWaySeeds()
+{
+    const platform::zip::CompressedPart png = platform::zip::compressPart(pngBytes(4, 2, Qt::blue));
+    std::vector<Seed> out;
+    int n = 0;
+    for (const hostile::PicturePath path : hostile::kPicturePaths)
+        out.push_back({QStringLiteral("picture-way-%1.docx").arg(++n),
+                       hostile::packageOf(hostile::documentParts(hostile::mainPart(hostile::pictureParagraph(path, 2)), png))});
+    return out;
+}
+
+// Documents whose package is hostile: each is refused.
+std::vector<Seed> hostileDocumentSeeds()
+{
+    const platform::zip::CompressedPart item = platform::zip::compressPart("<item/>");
+    return {
+        {QStringLiteral("hostile-damaged-text.docx"),
+         hostile::damagedAfterChecksum(textDocument(), QStringLiteral("word/document.xml"), "sound", "SOUND"), false},
+        {QStringLiteral("hostile-carried-checksum.docx"), textDocument({{"custom/item.xml", hostile::withWrongChecksum(item)}}), false},
+        {QStringLiteral("hostile-overlap.docx"),
+         hostile::packageWithOverlap(hostile::documentParts(hostile::mainPart("<w:p/>")), 3, platform::zip::compressPart(QByteArray(512, 'c'))),
+         false},
+        {QStringLiteral("hostile-case-twice.docx"), textDocument({{"word/Document.xml", hostile::mainPart("<w:p/>")}}), false},
+        {QStringLiteral("hostile-nul-name.docx"), textDocument({{QByteArray("custom/a\0b.xml", 14), item}}), false},
+    };
+}
+
+// Bare packages a reader must refuse: their entries overlap, a part's bytes are not what it
+// states, names no package holds, a zip64 count beyond its 16-bit one.
+std::vector<Seed> hostilePackageSeeds()
+{
+    namespace tiny = testing::tiny;
+    const QByteArray text = "<x>sound</x>";
+    const platform::zip::CompressedPart part = platform::zip::compressPart(text);
+    const auto one = [&](const QByteArray& name, const platform::zip::CompressedPart& p) { return hostile::packageOf({{name, p}}); };
+    QByteArray chain;
+    chain = tiny::withDirectory(chain, tiny::appendOverlapping(chain, {"a.bin", "b.bin"}, part.deflated, part.crc, static_cast<quint32>(part.size)));
+    QByteArray zip64 = tiny::withDirectory(QByteArray(), {}, true);
+    zip64.replace(zip64.size() - 22 - 20 - 56 + 24, 16, tiny::le<quint64>(200000) + tiny::le<quint64>(200000));
+    zip64.replace(zip64.size() - 22 + 8, 4, tiny::le<quint16>(3) + tiny::le<quint16>(3));
+    return {
+        {QStringLiteral("hostile-overlap.zip"), chain, false},
+        {QStringLiteral("hostile-checksum.zip"), one("a.xml", hostile::withWrongChecksum(part)), false},
+        {QStringLiteral("hostile-longer.zip"), one("a.xml", hostile::statingLess(text + "<more/>", text.size())), false},
+        {QStringLiteral("hostile-case-twice.zip"), hostile::packageOf({{"a/B.xml", part}, {"A/b.xml", part}}), false},
+        {QStringLiteral("hostile-nul-name.zip"), one(QByteArray("a\0b.xml", 7), part), false},
+        {QStringLiteral("hostile-zip64-count.zip"), zip64, false},
+    };
+}
+
 } // namespace
 
 std::vector<Seed> itemFileSeeds()
@@ -417,14 +469,20 @@ std::vector<Seed> itemFileSeeds()
 
 std::vector<Seed> docxSeeds()
 {
-    return {{QStringLiteral("report.docx"), reportDocument()},
-            {QStringLiteral("foreign.docx"), foreignDocument()},
-            {QStringLiteral("chart-and-fields.docx"), chartAndFieldsDocument()}};
+    std::vector<Seed> out = {{QStringLiteral("report.docx"), reportDocument()},
+                             {QStringLiteral("foreign.docx"), foreignDocument()},
+                             {QStringLiteral("chart-and-fields.docx"), chartAndFieldsDocument()}};
+    for (std::vector<Seed> more : {pictureWaySeeds(), hostileDocumentSeeds()})
+        out.insert(out.end(), more.begin(), more.end());
+    return out;
 }
 
 std::vector<Seed> xlsxSeeds()
 {
-    return {{QStringLiteral("readings.xlsx"), workbook()}, {QStringLiteral("small.xlsx"), smallWorkbook()}};
+    return {{QStringLiteral("readings.xlsx"), workbook()},
+            {QStringLiteral("small.xlsx"), smallWorkbook()},
+            {QStringLiteral("hostile-damaged-cell.xlsx"),
+             hostile::damagedAfterChecksum(smallWorkbook(), QStringLiteral("xl/worksheets/sheet1.xml"), "<x:v>3<", "<x:v>8<"), false}};
 }
 
 // Pictures with records the player leaves to the general converter: an ellipse, a small
@@ -461,6 +519,38 @@ std::vector<Seed> zipSeeds()
     out.push_back({QStringLiteral("one-entry-zip64.zip"), testing::tiny::storedZip64Package()});
     addCuts(out, "one-entry", oneEntryPackage());
     addCuts(out, "one-entry-zip64", testing::tiny::storedZip64Package());
+    for (Seed& s : hostilePackageSeeds())
+        out.push_back(std::move(s));
+    return out;
+}
+
+std::vector<Seed> editSeeds()
+{
+    // The steps as the target reads them, behind the byte that picks the document (each
+    // has another kind of block first): an operation byte, then its own bytes.
+    const auto bytes = [](std::initializer_list<int> values, int document = 0) {
+        QByteArray out(1, static_cast<char>(document));
+        for (const int v : values)
+            out += static_cast<char>(v);
+        return out;
+    };
+    std::vector<Seed> out;
+    out.push_back({QStringLiteral("range-delete.bin"), bytes({0, 0, 3, 0, 40, 0, 0})});
+    out.push_back({QStringLiteral("caption-before-table.bin"), bytes({1, 1, 2, 1})});
+    out.push_back({QStringLiteral("marks-to-blanks.bin"), bytes({2, 0, 1, 0, 0})});
+    out.push_back({QStringLiteral("tables-add.bin"), bytes({3, 0, 5, 0, 5, 1, 1})});
+    out.push_back({QStringLiteral("paragraph-at-start.bin"), bytes({5, 10, 2})});
+    out.push_back({QStringLiteral("select-then-table.bin"), bytes({6, 0, 12, 0, 20, 4, 0, 5, 2})});
+    // Every insertion point in the first document; in the others, where the selection
+    // stands at first (the start) and the start of the document, next to their first block.
+    for (int document = 0; document < 7; ++document)
+        for (int point = 0; point < 12; ++point)
+            for (int text : {0, 1})
+                if (document == 0 || point == 5 || point == 6 || point == 7 || point == 10)
+                    out.push_back({QStringLiteral("table-at-%1-%2-%3.bin").arg(document).arg(point).arg(text), bytes({4, 0, point, text}, document)});
+    for (int output = 0; output < 8; ++output)
+        out.push_back({QStringLiteral("output-%1.bin").arg(output), bytes({7, output, 0, 0, 8, 0})});
+    out.push_back({QStringLiteral("mixed.bin"), bytes({1, 1, 2, 1, 7, 0, 2, 0, 2, 0, 1, 4, 1, 10, 0, 0, 0, 30, 0, 90, 1, 3, 8, 6})});
     return out;
 }
 
@@ -470,6 +560,7 @@ std::vector<Seed> seedsFor(const QString& target)
         {QStringLiteral("items"), itemFileSeeds}, {QStringLiteral("docx_open_save"), docxSeeds},
         {QStringLiteral("docx_layout"), docxSeeds}, {QStringLiteral("xlsx"), xlsxSeeds},
         {QStringLiteral("emf"), emfSeeds},          {QStringLiteral("zip"), zipSeeds},
+        {QStringLiteral("edits"), editSeeds},
     };
     const auto it = makers.find(target);
     return it == makers.end() ? std::vector<Seed>{} : it->second();

@@ -2,6 +2,8 @@
 
 #include "platform/zip/ZipError.h"
 
+#include <QScopeGuard>
+
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -82,22 +84,75 @@ CompressedPart compressPart(QByteArrayView data)
     return part;
 }
 
-QByteArray inflatePart(const CompressedPart& part)
+void PartCheck::add(QByteArrayView bytes)
+{
+    if (bytes.size() > size_ - made_)
+        throw ZipError(QStringLiteral("it unpacks to more than its stated %1 bytes").arg(size_));
+    running_ = crcOf(running_, bytes);
+    made_ += bytes.size();
+}
+
+void PartCheck::finish() const
+{
+    if (made_ != size_)
+        throw ZipError(QStringLiteral("it unpacks to %1 bytes, less than its stated %2").arg(made_).arg(size_));
+    if (running_ != crc_)
+        throw ZipError(QStringLiteral("its checksum does not match its data"));
+}
+
+namespace {
+
+// Unpacks the part's stream whole through a check: into out (room for its stated size) or,
+// without out, through a small window whose bytes are let go. One byte past the stated size
+// is always asked for, so a stream that goes on is seen.
+void inflateChecked(const CompressedPart& part, char* out)
 {
     z_stream z{};
     if (inflateInit2(&z, kRawDeflate) != Z_OK)
         throw ZipError(QStringLiteral("cannot start reading a part"));
+    const auto end = qScopeGuard([&] { inflateEnd(&z); });
+    PartCheck check(part.size, part.crc);
+    char window[16 * 1024];
+    // zlib counts in 32 bits: input and output go to it a gigabyte at a time.
+    constexpr qint64 kStep = 1LL << 30;
+    const char* in = part.deflated.constData();
+    qint64 inLeft = part.deflated.size();
+    for (int rc = Z_OK; rc != Z_STREAM_END;) {
+        if (z.avail_in == 0 && inLeft > 0) {
+            const qint64 n = std::min(inLeft, kStep);
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
+            z.avail_in = static_cast<uInt>(n);
+            in += n;
+            inLeft -= n;
+        }
+        const bool into = out && check.made() < part.size;
+        char* at = into ? out + check.made() : window;
+        const qint64 room = into ? std::min(part.size - check.made(), kStep) : qint64{sizeof window};
+        z.next_out = reinterpret_cast<Bytef*>(at);
+        z.avail_out = static_cast<uInt>(room);
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END)
+            throw ZipError(rc == Z_BUF_ERROR ? QStringLiteral("its compressed data ends before its stream does")
+                                             : QStringLiteral("its compressed data cannot be unpacked"));
+        check.add(QByteArrayView(at, room - static_cast<qint64>(z.avail_out)));
+    }
+    check.finish();
+}
+
+}  // namespace
+
+QByteArray inflatePart(const CompressedPart& part)
+{
+    // The room is what the part states; a part stating more than its bytes could make is
+    // refused by the caller's bound on a part before it gets here.
     QByteArray out(part.size, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.deflated.constData()));
-    z.avail_in = static_cast<uInt>(part.deflated.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    const int rc = inflate(&z, Z_FINISH);
-    const bool whole = rc == Z_STREAM_END && z.avail_out == 0;
-    inflateEnd(&z);
-    if (!whole || crcOf(0, out) != part.crc)
-        throw ZipError(QStringLiteral("a compressed part is damaged"));
+    inflateChecked(part, out.data());
     return out;
+}
+
+void verifyPart(const CompressedPart& part)
+{
+    inflateChecked(part, nullptr);
 }
 
 struct GrowingPart::Stream {

@@ -15,8 +15,29 @@ struct CompressedPart {
 };
 
 CompressedPart compressPart(QByteArrayView data);
-// The part's bytes again (for checks and tests); throws ZipError on damaged data.
+// The part's bytes again; throws ZipError unless they are whole (see PartCheck).
 QByteArray inflatePart(const CompressedPart& part);
+// Unpacks the part's stream to check it whole, keeping nothing of what it makes: for a part
+// copied into a package unread. Throws ZipError as inflatePart does.
+void verifyPart(const CompressedPart& part);
+
+// What a part's bytes must come to, checked as they are made: the size its entry states, no
+// more and no less, and the checksum it states. Every reading of a part goes through one:
+// it refuses (ZipError with the reason, for the caller to name the part) as soon as the
+// bytes pass the size, and at their end unless they are whole.
+class PartCheck {
+public:
+    PartCheck(qint64 size, quint32 crc) : size_(size), crc_(crc) {}
+    void add(QByteArrayView bytes);
+    void finish() const;
+    qint64 made() const { return made_; }
+
+private:
+    qint64 size_;
+    quint32 crc_;
+    qint64 made_ = 0;
+    quint32 running_ = 0;
+};
 
 // A part that grows between packages by text settled at its end (the body of a document
 // that is saved again and again as it is written). Settled text is compressed once; each

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tovu::platform::zip {
 
 QString resolvePartName(const QString& sourcePart, const QString& target)
@@ -34,6 +36,18 @@ bool staysInsidePackage(const QString& entryName)
         return false;
     static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
     return !entryName.split(separator).contains(QStringLiteral(".."));
+}
+
+QString comparedPartName(const QString& name)
+{
+    const auto upper = [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; };
+    if (std::none_of(name.cbegin(), name.cend(), upper))
+        return name;  // the usual case: shared, not copied
+    QString out = name;
+    for (QChar& c : out)
+        if (upper(c))
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return out;
 }
 
 }  // namespace tovu::platform::zip

@@ -14,4 +14,8 @@ QString resolvePartName(const QString& sourcePart, const QString& target);
 // for a folder separator too, as some unpackers take it.
 bool staysInsidePackage(const QString& entryName);
 
+// A part name as the format compares part names: ASCII letters without regard to case, so
+// that "word/Document.xml" and "word/document.xml" name one part.
+QString comparedPartName(const QString& name);
+
 }  // namespace tovu::platform::zip

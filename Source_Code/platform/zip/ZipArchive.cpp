@@ -1,9 +1,11 @@
 #include "platform/zip/ZipArchive.h"
 
+#include "platform/zip/PackageDirectory.h"
 #include "platform/zip/PartNames.h"
 #include "platform/zip/ZipError.h"
 
-#include <QtEndian>
+#include <QLocale>
+#include <QScopeGuard>
 
 #include <zip.h>
 
@@ -60,53 +62,19 @@ zip_int64_t deflatedSource(void* state, void* data, zip_uint64_t length, zip_sou
     }
 }
 
-// Whether `length` bytes from `offset` lie inside a buffer of `size` bytes, for any offset
-// a file may state: no sum or difference here can wrap.
-bool fits(quint64 offset, quint64 length, qsizetype size)
+// The part's name with the reason it was refused.
+ZipError damagedPart(const QString& name, const ZipError& why)
 {
-    const auto total = static_cast<quint64>(std::max<qsizetype>(size, 0));
-    return offset <= total && length <= total - offset;
+    return ZipError(QStringLiteral("the part \"%1\" is damaged: %2").arg(name, why.description()));
 }
 
-// The number of entries a package's end records declare: the largest of every end record
-// in reach of the end (a reader may take any of them), the 64-bit one where the 16-bit
-// count says to look there; -1 when there is none. Every offset the records state is
-// checked against the package before it is followed, whatever the package's size.
-qint64 declaredEntries(const QByteArray& data)
+// What libzip says of a read that failed.
+ZipError libzipFailure(zip_file_t* f)
 {
-    constexpr qsizetype kEndRecord = 22;
-    constexpr qsizetype kLocator = 20;
-    constexpr qsizetype kEndRecord64 = 56;
-    constexpr qsizetype kMaxComment = 0xFFFF;
-    const qsizetype size = data.size();
-    if (size < kEndRecord)
-        return -1;
-    const char* const d = data.constData();
-    const auto u16 = [&](qsizetype at) { return qint64{qFromLittleEndian<quint16>(d + at)}; };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(d + at); };
-    const auto u64 = [&](qsizetype at) { return qFromLittleEndian<quint64>(d + at); };
-    qint64 most = -1;
-    // The bytes an end record can start in, searched for its signature from the end.
-    const qsizetype lowest = std::max<qsizetype>(0, size - kEndRecord - kMaxComment);
-    const QByteArrayView reach = QByteArrayView(data).sliced(lowest);
-    const QByteArrayView signature("PK\x05\x06", 4);
-    for (qsizetype from = reach.size() - kEndRecord; from >= 0;) {
-        const qsizetype found = reach.lastIndexOf(signature, from);
-        if (found < 0)
-            break;
-        from = found - 1;
-        const qsizetype at = lowest + found;
-        qint64 entries = std::max(u16(at + 8), u16(at + 10));
-        if (entries == 0xFFFF && at >= kLocator && u32(at - kLocator) == 0x07064b50) {
-            const quint64 record = u64(at - kLocator + 8);
-            if (fits(record, kEndRecord64, size) && u32(static_cast<qsizetype>(record)) == 0x06064b50) {
-                const quint64 count = std::max(u64(static_cast<qsizetype>(record) + 24), u64(static_cast<qsizetype>(record) + 32));
-                entries = static_cast<qint64>(std::min<quint64>(count, std::numeric_limits<qint64>::max()));
-            }
-        }
-        most = std::max(most, entries);
-    }
-    return most;
+    zip_error_t* e = zip_file_get_error(f);
+    if (zip_error_code_zip(e) == ZIP_ER_CRC)
+        return ZipError(QStringLiteral("its checksum does not match its data"));
+    return ZipError(QStringLiteral("its data cannot be unpacked (%1)").arg(QString::fromUtf8(zip_error_strerror(e))));
 }
 
 }  // namespace
@@ -181,7 +149,8 @@ QByteArray ZipWriter::finish()
     return out;
 }
 
-ZipReader::ZipReader(QByteArray data, qint64 maxPartSize) : data_(std::move(data)), maxPartSize_(maxPartSize)
+ZipReader::ZipReader(QByteArray data, qint64 maxPartSize, qint64 maxTotal)
+    : data_(std::move(data)), maxPartSize_(maxPartSize), maxTotal_(maxTotal)
 {
     // Shorter than the record that ends every package (an empty file among them): libzip would
     // take it for a package with no parts.
@@ -191,6 +160,9 @@ ZipReader::ZipReader(QByteArray data, qint64 maxPartSize) : data_(std::move(data
     const QString tooMany = QStringLiteral("the package holds more than %1 parts, more than any document").arg(kMaxEntries);
     if (declaredEntries(data_) > kMaxEntries)
         throw ZipError(tooMany);
+    // The directory as the bytes hold it, where each entry lies: overlapping entries and
+    // names no package may hold are refused before libzip lists anything.
+    const std::vector<DirectoryEntry> directory = readDirectory(data_);
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(data_.constData(), static_cast<zip_uint64_t>(data_.size()), 0, &error);
@@ -204,16 +176,24 @@ ZipReader::ZipReader(QByteArray data, qint64 maxPartSize) : data_(std::move(data
         zip_source_free(source);
         fail("the file is not a document package");
     }
-    const zip_int64_t n = zip_get_num_entries(archive_, 0);
-    if (n > kMaxEntries) {
-        zip_discard(archive_);
-        archive_ = nullptr;
-        throw ZipError(tooMany);
-    }
-    for (zip_int64_t i = 0; i < n; ++i)
-        if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0))
-            names_ << QString::fromUtf8(name);
     try {
+        const zip_int64_t n = zip_get_num_entries(archive_, 0);
+        if (n > kMaxEntries)
+            throw ZipError(tooMany);
+        // libzip must read the directory just read: another one in the package would hand
+        // out entries whose place nobody checked.
+        if (n < 0 || static_cast<std::size_t>(n) != directory.size())
+            fail("the package holds directories that disagree");
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const auto index = static_cast<zip_uint64_t>(i);
+            const char* raw = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (!raw || directory[index].name != QByteArrayView(raw) || zip_stat_index(archive_, index, 0, &st) != 0 ||
+                !(st.valid & ZIP_STAT_COMP_SIZE) || st.comp_size != directory[index].compressedSize)
+                fail("the package holds directories that disagree");
+            names_ << QString::fromUtf8(zip_get_name(archive_, index, 0));
+        }
         checkNames();
     } catch (...) {
         zip_discard(archive_);
@@ -222,7 +202,8 @@ ZipReader::ZipReader(QByteArray data, qint64 maxPartSize) : data_(std::move(data
     }
 }
 
-ZipReader::ZipReader(const ZipWriter& written, qint64 maxPartSize) : maxPartSize_(maxPartSize)
+ZipReader::ZipReader(const ZipWriter& written, qint64 maxPartSize, qint64 maxTotal)
+    : maxPartSize_(maxPartSize), maxTotal_(maxTotal)
 {
     if (static_cast<qint64>(written.entries().size()) > kMaxEntries)
         throw ZipError(QStringLiteral("the package holds more than %1 parts, more than any document").arg(kMaxEntries));
@@ -236,10 +217,21 @@ ZipReader::ZipReader(const ZipWriter& written, qint64 maxPartSize) : maxPartSize
 void ZipReader::checkNames()
 {
     index_ = QSet<QString>(names_.cbegin(), names_.cend());
-    // Such an entry would be carried into the packages saved from this one.
-    for (const QString& name : names_)
+    QHash<QString, QString> compared;  // by the name as the format compares names
+    for (const QString& name : names_) {
+        // Such an entry would be carried into the packages saved from this one.
         if (!staysInsidePackage(name))
             throw ZipError(QStringLiteral("the package holds the entry \"%1\", which lies outside it").arg(name));
+        if (name.isEmpty())
+            throw ZipError(QStringLiteral("the package holds an entry with an empty name"));
+        if (name.contains(QChar(0)))
+            throw ZipError(QStringLiteral("the package holds the entry \"%1\", whose name holds a NUL character")
+                               .arg(QString(name).replace(QChar(0), QLatin1String("\\0"))));
+        const QString key = comparedPartName(name);
+        if (const auto same = compared.constFind(key); same != compared.constEnd())
+            throw ZipError(QStringLiteral("the package holds one part twice, as \"%1\" and as \"%2\"").arg(*same, name));
+        compared.insert(key, name);
+    }
 }
 
 ZipReader::~ZipReader()
@@ -262,82 +254,128 @@ qint64 ZipReader::size(const QString& name) const
                                                                                   : static_cast<qint64>(st.size);
 }
 
-std::optional<CompressedPart> ZipReader::readCompressed(const QString& name) const
+ZipReader::Stated ZipReader::stated(const QString& name) const
 {
     if (!archive_) {
         const auto part = written_.constFind(name);
         if (part == written_.constEnd())
             throw ZipError(QStringLiteral("the package has no part \"%1\"").arg(name));
-        return *part;
+        return Stated{part->size, part->deflated.size(), true, part->crc};
     }
     zip_stat_t st;
     zip_stat_init(&st);
-    const QByteArray n = name.toUtf8();
-    if (zip_stat(archive_, n.constData(), 0, &st) != 0)
+    if (zip_stat(archive_, name.toUtf8().constData(), 0, &st) != 0)
         throw ZipError(QStringLiteral("the package has no part \"%1\"").arg(name));
     const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
-    if ((st.valid & needed) != needed || st.comp_method != ZIP_CM_DEFLATE || st.encryption_method != ZIP_EM_NONE)
-        return std::nullopt;
     // The compressed bytes lie in the package itself, so they are no more than it holds.
-    if (st.comp_size > static_cast<zip_uint64_t>(data_.size()) || st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()))
+    if ((st.valid & needed) != needed || st.comp_size > static_cast<zip_uint64_t>(data_.size()) ||
+        st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()))
         throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
-    zip_file_t* f = zip_fopen(archive_, n.constData(), ZIP_FL_COMPRESSED);
-    if (!f)
-        throw ZipError(QStringLiteral("cannot open the part \"%1\"").arg(name));
+    return Stated{static_cast<qint64>(st.size), static_cast<qint64>(st.comp_size),
+                  st.comp_method == ZIP_CM_DEFLATE && st.encryption_method == ZIP_EM_NONE, st.crc};
+}
+
+void ZipReader::take(const QString& name, qint64 bytes, qint64 more) const
+{
+    // Compared so that no sum can wrap, whatever sizes a package states.
+    if (bytes > maxTotal_ - taken_ || more > maxTotal_ - taken_ - bytes)
+        throw ZipError(QStringLiteral("the package unpacks to more than %1 (at the part \"%2\"), more than this program reads")
+                           .arg(QLocale::c().formattedDataSize(maxTotal_, 0, QLocale::DataSizeTraditionalFormat), name));
+    taken_ += bytes + more;
+}
+
+void ZipReader::checkPartSize(const QString& name, qint64 size) const
+{
+    if (size > maxPartSize_)
+        throw ZipError(QStringLiteral("the part \"%1\" is too large").arg(name));
+}
+
+void ZipReader::countAsRead(const QString& name) const
+{
+    const Stated st = stated(name);
+    checkPartSize(name, st.size);
+    take(name, st.size);
+}
+
+void ZipReader::countAsCopied(const QString& name) const
+{
+    const Stated st = stated(name);
+    if (!st.deflated)
+        return countAsRead(name);
+    // Its stream unpacked once to check it, and its copy.
+    take(name, st.size, st.compressed);
+}
+
+std::optional<CompressedPart> ZipReader::readCompressed(const QString& name) const
+{
+    const Stated st = stated(name);
+    if (!st.deflated)
+        return std::nullopt;
+    take(name, st.size, st.compressed);
     CompressedPart part;
-    part.deflated.resize(static_cast<qsizetype>(st.comp_size));
-    const zip_int64_t got = zip_fread(f, part.deflated.data(), st.comp_size);
-    zip_fclose(f);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.comp_size)
-        throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
-    part.crc = st.crc;
-    part.size = static_cast<qint64>(st.size);
+    if (!archive_) {
+        part = written_.value(name);
+    } else {
+        const QByteArray n = name.toUtf8();
+        zip_file_t* f = zip_fopen(archive_, n.constData(), ZIP_FL_COMPRESSED);
+        if (!f)
+            throw ZipError(QStringLiteral("cannot open the part \"%1\"").arg(name));
+        part.deflated.resize(static_cast<qsizetype>(st.compressed));
+        const zip_int64_t got = zip_fread(f, part.deflated.data(), static_cast<zip_uint64_t>(st.compressed));
+        zip_fclose(f);
+        if (got < 0 || got != st.compressed)
+            throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
+        part.crc = st.crc;
+        part.size = st.size;
+    }
+    try {
+        verifyPart(part);
+    } catch (const ZipError& e) {
+        throw damagedPart(name, e);
+    }
     return part;
 }
 
 QByteArray ZipReader::read(const QString& name) const
 {
-    if (!archive_) {
-        const auto part = written_.constFind(name);
-        if (part == written_.constEnd())
-            throw ZipError(QStringLiteral("the package has no part \"%1\"").arg(name));
-        if (part->size > maxPartSize_)
-            throw ZipError(QStringLiteral("the part \"%1\" is too large").arg(name));
-        try {
-            return inflatePart(*part);
-        } catch (const ZipError&) {
-            throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
-        }
+    const Stated st = stated(name);
+    checkPartSize(name, st.size);
+    take(name, st.size);
+    try {
+        if (!archive_)
+            return inflatePart(written_.value(name));
+        return unpacked(name, st);
+    } catch (const ZipError& e) {
+        throw damagedPart(name, e);
     }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    const QByteArray n = name.toUtf8();
-    if (zip_stat(archive_, n.constData(), 0, &st) != 0)
-        throw ZipError(QStringLiteral("the package has no part \"%1\"").arg(name));
-    if (st.size > static_cast<zip_uint64_t>(maxPartSize_))
-        throw ZipError(QStringLiteral("the part \"%1\" is too large").arg(name));
-    zip_file_t* f = zip_fopen(archive_, n.constData(), 0);
+}
+
+// The part unpacked by libzip, its bytes through a check. The room grows with what the part
+// unpacks to, not with what it states: a few bytes can state hundreds of megabytes.
+QByteArray ZipReader::unpacked(const QString& name, const Stated& st) const
+{
+    zip_file_t* f = zip_fopen(archive_, name.toUtf8().constData(), 0);
     if (!f)
-        throw ZipError(QStringLiteral("cannot open the part \"%1\"").arg(name));
-    // The room grows with what the part unpacks to, not with what it states: a few bytes
-    // can state hundreds of megabytes.
-    constexpr zip_uint64_t kFirstStep = 64 * 1024;
+        throw ZipError(QStringLiteral("it cannot be opened"));
+    const auto close = qScopeGuard([&] { zip_fclose(f); });
+    constexpr qint64 kFirstStep = 64 * 1024;
+    PartCheck check(st.size, st.crc);
     QByteArray out;
-    zip_uint64_t got = 0;
-    bool whole = true;
-    while (got < st.size) {
-        const zip_uint64_t step = std::min(st.size - got, std::max(got, kFirstStep));
-        out.resize(static_cast<qsizetype>(got + step));
-        const zip_int64_t n = zip_fread(f, out.data() + got, step);
-        if (n <= 0) {
-            whole = false;
+    char past = 0;  // where a byte past the stated size would go
+    for (;;) {
+        const qint64 got = check.made();
+        const qint64 step = got < st.size ? std::min(st.size - got, std::max(got, kFirstStep)) : 1;
+        if (got < st.size)
+            out.resize(got + step);
+        char* at = got < st.size ? out.data() + got : &past;
+        const zip_int64_t n = zip_fread(f, at, static_cast<zip_uint64_t>(step));
+        if (n < 0)
+            throw libzipFailure(f);
+        if (n == 0)
             break;
-        }
-        got += static_cast<zip_uint64_t>(n);
+        check.add(QByteArrayView(at, n));
     }
-    zip_fclose(f);
-    if (!whole)
-        throw ZipError(QStringLiteral("the part \"%1\" is damaged").arg(name));
+    check.finish();
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/zip/PartText.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
+#include "support/HostilePackages.h"
 #include "support/ResourceBounds.h"
 #include "support/TinyPackages.h"
 
@@ -215,7 +216,14 @@ TEST(ZipArchiveTest, APackageReadFromItsWriterAnswersAsItsBytesDo)
     for (const QString& name : fromBytes.names()) {
         EXPECT_TRUE(fromWriter.contains(name)) << name.toStdString();
         EXPECT_EQ(fromWriter.size(name), fromBytes.size(name)) << name.toStdString();
-        EXPECT_EQ(fromWriter.readCompressed(name)->deflated, fromBytes.readCompressed(name)->deflated) << name.toStdString();
+        const auto copied = [&](const ZipReader& reader) {
+            try {
+                return reader.readCompressed(name)->deflated;
+            } catch (const ZipError& e) {
+                return QByteArray("refused: ") + e.description().toUtf8();
+            }
+        };
+        EXPECT_EQ(copied(fromWriter), copied(fromBytes)) << name.toStdString();
     }
     EXPECT_EQ(fromWriter.read(QStringLiteral("word/document.xml")), text(100, 'b'));
     EXPECT_EQ(fromWriter.read(QStringLiteral("[Content_Types].xml")), fromBytes.read(QStringLiteral("[Content_Types].xml")));
@@ -225,9 +233,10 @@ TEST(ZipArchiveTest, APackageReadFromItsWriterAnswersAsItsBytesDo)
         EXPECT_THROW(fromBytes.read(QLatin1String(refused)), ZipError) << refused;
         EXPECT_THROW(fromWriter.read(QLatin1String(refused)), ZipError) << refused;
     }
-    // Its checksum is checked too.
+    // Its checksum is checked too, and so is a part's to be copied compressed.
     EXPECT_THROW(fromWriter.read(QStringLiteral("word/damaged.xml")), ZipError);
-    EXPECT_THROW(fromWriter.readCompressed(QStringLiteral("missing.xml")), ZipError);
+    for (const char* refused : {"word/damaged.xml", "word/cut.xml", "missing.xml"})
+        EXPECT_THROW(fromWriter.readCompressed(QLatin1String(refused)), ZipError) << refused;
 }
 
 // A package of more entries than any document holds is refused at once, from the count its
@@ -432,6 +441,237 @@ TEST(ZipArchiveTest, EntriesNamedOutsideThePackageAreRefused)
             EXPECT_THROW(ZipReader{package}, ZipError) << c.name;
             EXPECT_THROW(ZipReader{writer}, ZipError) << c.name;
         }
+    }
+}
+
+namespace tiny = tovu::testing::tiny;
+namespace hostile = tovu::testing::hostile;
+
+// The outcome of taking a part: its bytes, or the reason it was refused.
+template <typename Take>
+QString outcome(Take take)
+{
+    try {
+        take();
+        return {};
+    } catch (const ZipError& e) {
+        return e.description().isEmpty() ? QStringLiteral("(no reason)") : e.description();
+    }
+}
+
+// A part is taken whole or not at all: its bytes must make its stated size, no more and no
+// less, and its stated checksum, whether it is unpacked or copied compressed into another
+// package (its stream then unpacked once to check it, nothing kept), from a package's bytes
+// or from the entries a writer has just written. A refusal names the part and says why.
+TEST(ZipArchiveTest, EveryPartIsCheckedWholeWhereverItIsTaken)
+{
+    const QByteArray text = "<x>the sound text of a part</x>";
+    const CompressedPart sound = compressPart(text);
+    CompressedPart shorter = sound;
+    shorter.size += 4;
+    struct Case {
+        const char* what;
+        CompressedPart part;
+        const char* reason;  // nullptr: taken
+    } const cases[] = {
+        {"a sound part", sound, nullptr},
+        {"a part whose checksum is not its bytes'", hostile::withWrongChecksum(sound), "checksum"},
+        {"a stream longer than its entry states", hostile::statingLess(text + "<more/>", text.size()), "more than"},
+        {"a stream shorter than its entry states", shorter, "damaged"},
+    };
+    const QString name = QStringLiteral("word/part.xml");
+    for (const Case& c : cases) {
+        ZipWriter writer;
+        writer.add(name, c.part);
+        const QByteArray bytes = writer.finish();
+        const ZipReader fromBytes(bytes);
+        const ZipReader fromWriter(writer);
+        for (const ZipReader* reader : {&fromBytes, &fromWriter}) {
+            const char* from = reader == &fromBytes ? "from its bytes" : "from its writer";
+            const QString read = outcome([&] { EXPECT_EQ(reader->read(name), text) << c.what << ", " << from; });
+            const QString copied = outcome([&] { EXPECT_EQ(reader->readCompressed(name)->deflated, c.part.deflated); });
+            for (const QString& why : {read, copied}) {
+                if (!c.reason) {
+                    EXPECT_EQ(why, QString()) << c.what << ", " << from;
+                    continue;
+                }
+                EXPECT_TRUE(why.contains(name) && why.contains(QLatin1String(c.reason))) << c.what << ", " << from << ": " << why.toStdString();
+            }
+        }
+    }
+    // A part held as it is (stored), its checksum wrong, is refused too.
+    QByteArray body;
+    const tiny::Entry stored = tiny::appendEntry(
+        body, tiny::Entry{"stored.xml", 0, sound.crc ^ 1u, static_cast<quint32>(text.size()), static_cast<quint32>(text.size()), 0}, text);
+    const QString why = outcome([&] { ZipReader(tiny::withDirectory(body, {stored})).read(QStringLiteral("stored.xml")); });
+    EXPECT_TRUE(why.contains(QLatin1String("stored.xml")) && why.contains(QLatin1String("checksum"))) << why.toStdString();
+}
+
+// Entries whose bytes overlap are no package the format allows, however sound each entry is
+// alone: a few kilobytes of them can hand out one core thousands of times. Refused when the
+// package is opened, as is an entry whose data runs into the directory.
+TEST(ZipArchiveTest, EntriesThatOverlapAreRefused)
+{
+    const CompressedPart core = compressPart(QByteArray(100000, 'c'));
+    const auto chain = [&](int count) {
+        QByteArray body;
+        std::vector<QByteArray> names;
+        for (int i = 0; i < count; ++i)
+            names.push_back("part" + QByteArray::number(i) + ".bin");
+        return tiny::withDirectory(body, tiny::appendOverlapping(body, names, core.deflated, core.crc, static_cast<quint32>(core.size)));
+    };
+    const auto apart = [&](quint32 extraCompressed) {
+        QByteArray body;
+        std::vector<tiny::Entry> entries;
+        for (const char* name : {"a.bin", "b.bin"})
+            entries.push_back(tiny::appendEntry(
+                body, tiny::Entry{name, 8, core.crc, static_cast<quint32>(core.deflated.size()), static_cast<quint32>(core.size), 0},
+                core.deflated));
+        entries.back().compressedSize += extraCompressed;
+        return tiny::withDirectory(body, entries);
+    };
+    struct Case {
+        const char* what;
+        QByteArray package;
+        bool refused;
+    } const cases[] = {
+        {"two entries, one quoting the other", chain(2), true},
+        {"three entries down to one core", chain(3), true},
+        {"one entry alone", chain(1), false},
+        {"two entries apart", apart(0), false},
+        {"an entry whose data runs into the directory", apart(8), true},
+    };
+    for (const Case& c : cases) {
+        const QString why = outcome([&] {
+            const ZipReader reader(c.package);
+            for (const QString& name : reader.names())
+                EXPECT_EQ(reader.read(name).size(), reader.size(name)) << c.what;
+        });
+        if (c.refused) {
+            EXPECT_TRUE(why.contains(QLatin1String("overlap"))) << c.what << ": " << why.toStdString();
+        } else {
+            EXPECT_EQ(why, QString()) << c.what;
+        }
+    }
+}
+
+// Everything a reading takes out of a package counts against one bound: each part unpacked
+// (as often as it is), each part copied compressed (its copy and the unpacking that checks
+// it), each part a caller holds already and counts as read; the first that would pass the
+// bound is refused, named, before it is unpacked. The same from a writer's entries.
+TEST(ZipArchiveTest, WhatAReadingTakesCountsAgainstOneBound)
+{
+    const QByteArray kilobytes(10 * 1024, 'k');
+    ZipWriter writer;
+    writer.add(QStringLiteral("a.xml"), kilobytes);
+    writer.add(QStringLiteral("b.xml"), kilobytes);
+    const QByteArray bytes = writer.finish();
+    const qint64 copied = compressPart(kilobytes).deflated.size();
+    for (const bool fromBytes : {true, false}) {
+        SCOPED_TRACE(fromBytes ? "from its bytes" : "from its writer");
+        const auto reader = [&](qint64 bound) {
+            return fromBytes ? std::make_unique<ZipReader>(bytes, ZipReader::kDefaultMaxPartSize, bound)
+                             : std::make_unique<ZipReader>(writer, ZipReader::kDefaultMaxPartSize, bound);
+        };
+        // Read twice, the same part counts twice.
+        auto twice = reader(25 * 1024);
+        EXPECT_EQ(twice->read(QStringLiteral("a.xml")), kilobytes);
+        EXPECT_EQ(twice->read(QStringLiteral("a.xml")), kilobytes);
+        EXPECT_EQ(twice->taken(), 20 * 1024);
+        const QString why = outcome([&] { twice->read(QStringLiteral("b.xml")); });
+        EXPECT_TRUE(why.contains(QLatin1String("b.xml")) && why.contains(QLatin1String("25 kB"))) << why.toStdString();
+        // Copied, a part counts its copy and the unpacking that checks it.
+        auto copy = reader(20 * 1024 + 2 * copied);
+        ASSERT_TRUE(copy->readCompressed(QStringLiteral("a.xml")));
+        EXPECT_EQ(copy->taken(), 10 * 1024 + copied);
+        copy->countAsCopied(QStringLiteral("b.xml"));
+        EXPECT_EQ(copy->taken(), 20 * 1024 + 2 * copied);
+        EXPECT_FALSE(outcome([&] { copy->countAsRead(QStringLiteral("a.xml")); }).isEmpty());
+        // Counted as read, a part is held to the bound on each part as read() holds it.
+        const auto small = fromBytes ? std::make_unique<ZipReader>(bytes, 4096) : std::make_unique<ZipReader>(writer, 4096);
+        EXPECT_TRUE(outcome([&] { small->countAsRead(QStringLiteral("a.xml")); }).contains(QLatin1String("too large")));
+        EXPECT_TRUE(outcome([&] { small->countAsRead(QStringLiteral("missing.xml")); }).contains(QLatin1String("no part")));
+    }
+    // A part may state any size: the largest a 64-bit size holds is refused as the bound says,
+    // never wrapped in the count.
+    const CompressedPart x = compressPart(QByteArray("x"));
+    QByteArray body;
+    const tiny::Entry huge = tiny::appendEntry(
+        body, tiny::Entry{"huge.bin", 8, x.crc, static_cast<quint32>(x.deflated.size()), quint64{0x7FFFFFFFFFFFFFFF}, 0}, x.deflated);
+    const QByteArray stating = tiny::withDirectory(body, {huge});
+    for (const qint64 bound : {qint64{1} << 30, ZipReader::kUnbounded}) {
+        const ZipReader reader(stating, ZipReader::kDefaultMaxPartSize, bound);
+        EXPECT_EQ(reader.size(QStringLiteral("huge.bin")), 0x7FFFFFFFFFFFFFFF);
+        EXPECT_TRUE(outcome([&] { reader.read(QStringLiteral("huge.bin")); }).contains(QLatin1String("too large")));
+        EXPECT_TRUE(outcome([&] { reader.readCompressed(QStringLiteral("huge.bin")); }).contains(QLatin1String("unpacks to more than")));
+        EXPECT_TRUE(outcome([&] { reader.countAsCopied(QStringLiteral("huge.bin")); }).contains(QLatin1String("unpacks to more than")));
+    }
+}
+
+// Part names as the format compares them: without regard to the case of ASCII letters. A
+// package naming one part twice so is damaged, and so is one with an empty name or a name
+// holding a NUL (which a reader taking names as C strings cuts short).
+TEST(ZipArchiveTest, NamesAPackageMayNotHoldAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::vector<QByteArray> names;
+        const char* reason;  // nullptr: read
+    } const cases[] = {
+        {"one part twice, its case changed", {"word/document.xml", "word/Document.xml"}, "twice"},
+        {"a folder's case changed", {"Word/media/a.png", "word/MEDIA/A.PNG"}, "twice"},
+        {"an empty name", {"a.xml", ""}, "empty"},
+        {"a name holding a NUL", {"a.xml", QByteArray("b\0c.xml", 7)}, "NUL"},
+        {"names that differ beyond ASCII's case", {"\xC3\xA9.xml", "\xC3\x89.xml"}, nullptr},
+        {"names that differ", {"word/document.xml", "word/document2.xml"}, nullptr},
+    };
+    const CompressedPart part = compressPart(QByteArray("<x/>"));
+    for (const Case& c : cases) {
+        std::vector<hostile::Part> parts;
+        for (const QByteArray& name : c.names)
+            parts.push_back({name, part});
+        const QString why = outcome([&] { ZipReader{hostile::packageOf(parts)}; });
+        // What a writer was given is held to the same names.
+        ZipWriter writer;
+        for (const QByteArray& name : c.names)
+            writer.add(QString::fromUtf8(name), part);
+        const QString fromWriter = outcome([&] { ZipReader{writer}; });
+        if (!c.reason) {
+            EXPECT_EQ(why, QString()) << c.what;
+            EXPECT_EQ(fromWriter, QString()) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << c.what << ": " << why.toStdString();
+        EXPECT_TRUE(fromWriter.contains(QLatin1String(c.reason))) << c.what << ": " << fromWriter.toStdString();
+    }
+}
+
+// The zip64 end record is followed wherever its locator stands before the end record, not
+// only where the 16-bit count says 0xFFFF: a package whose 64-bit count passes the bound is
+// refused at once, before its directory is read, whatever its 16-bit count says.
+TEST(ZipArchiveTest, TheZip64CountIsFollowedWhereverItsLocatorStands)
+{
+    const CompressedPart part = compressPart(QByteArray("<x/>"));
+    const auto package = [&](quint64 stated64, quint16 stated16) {
+        QByteArray body;
+        std::vector<tiny::Entry> entries;
+        for (const char* name : {"a.xml", "b.xml", "c.xml"})
+            entries.push_back(tiny::appendEntry(
+                body, tiny::Entry{name, 8, part.crc, static_cast<quint32>(part.deflated.size()), static_cast<quint32>(part.size), 0},
+                part.deflated));
+        QByteArray bytes = tiny::withDirectory(body, entries, true);
+        const qsizetype record = bytes.size() - 22 - 20 - 56;
+        bytes.replace(record + 24, 8, tiny::le<quint64>(stated64));
+        bytes.replace(record + 32, 8, tiny::le<quint64>(stated64));
+        bytes.replace(bytes.size() - 22 + 8, 2, tiny::le<quint16>(stated16));
+        bytes.replace(bytes.size() - 22 + 10, 2, tiny::le<quint16>(stated16));
+        return bytes;
+    };
+    EXPECT_EQ(ZipReader(package(3, 3)).names().size(), 3);
+    EXPECT_EQ(ZipReader(package(3, 0xFFFF)).names().size(), 3);
+    for (const quint16 stated16 : {quint16{3}, quint16{0xFFFF}, quint16{200000 & 0xFFFF}}) {
+        const QString why = outcome([&] { ZipReader{package(200000, stated16)}; });
+        EXPECT_TRUE(why.contains(QString::number(ZipReader::kMaxEntries))) << stated16 << ": " << why.toStdString();
     }
 }
 

@@ -126,25 +126,14 @@ qint64 countStartTags(const QByteArray& xml, std::initializer_list<QLatin1String
     return count;
 }
 
-// What has been read of the workbook, held to its limits.
+// What has been read of the workbook, held to its limits (what its parts unpack to is held to
+// its bound where the package is read).
 class Budget {
 public:
     explicit Budget(const WorkbookLimits& limits) : limits_(limits) {}
 
     const WorkbookLimits& limits() const { return limits_; }
 
-    // The part unpacked, when its size as the package states it (which the unpacking keeps
-    // to) fits in what is left of the bound on XML.
-    QByteArray read(const ZipReader& zip, const QString& part)
-    {
-        const qint64 size = zip.size(part);
-        if (size > limits_.xmlBytes - xml_)
-            fail(QStringLiteral("the workbook unpacks to more than %1 of XML, more than this program reads")
-                     .arg(QLocale::c().formattedDataSize(limits_.xmlBytes, 0, QLocale::DataSizeTraditionalFormat)));
-        QByteArray bytes = zip.read(part);
-        xml_ += bytes.size();
-        return bytes;
-    }
     // Cells holding a value, counted before a sheet is parsed (an upper bound) and as it is.
     qint64 cellsLeft() const { return limits_.cells - cells_; }
     void tooManyCells() const
@@ -181,7 +170,6 @@ public:
 
 private:
     const WorkbookLimits& limits_;
-    qint64 xml_ = 0;
     qint64 cells_ = 0;
     qint64 text_ = 0;
 };
@@ -217,7 +205,7 @@ QHash<QString, Relationship> readRelationships(const ZipReader& zip, Budget& bud
     if (!zip.contains(relsPart))
         return rels;
     qint64 count = 0;
-    forEachElement(budget.read(zip, relsPart), relsPart, [&](QXmlStreamReader& xml) {
+    forEachElement(zip.read(relsPart), relsPart, [&](QXmlStreamReader& xml) {
         if (xml.name() != QLatin1String("Relationship"))
             return;
         budget.checkItems(++count, relsPart, "relationships");
@@ -291,7 +279,7 @@ Styles readStyles(const ZipReader& zip, Budget& budget, const QString& part)
         return styles;
     bool inCellXfs = false;
     qint64 formats = 0;
-    QXmlStreamReader xml(budget.read(zip, part));
+    QXmlStreamReader xml(zip.read(part));
     while (!xml.atEnd()) {
         next(xml, part);
         if (xml.isStartElement()) {
@@ -320,7 +308,7 @@ std::vector<QString> readSharedStrings(const ZipReader& zip, Budget& budget, con
     std::vector<QString> strings;
     if (part.isEmpty() || !zip.contains(part))
         return strings;
-    const QByteArray bytes = budget.read(zip, part);
+    const QByteArray bytes = zip.read(part);
     const qint64 items = countStartTags(bytes, {QLatin1String("si")}, budget.limits().sharedStrings);
     if (items > budget.limits().sharedStrings)
         budget.tooManySharedStrings();
@@ -339,7 +327,7 @@ std::vector<QString> readSharedStrings(const ZipReader& zip, Budget& budget, con
 void readSheet(const ZipReader& zip, Budget& budget, const QString& part, const std::vector<QString>& shared,
                const Styles& styles, SheetData& sheet)
 {
-    const QByteArray bytes = budget.read(zip, part);
+    const QByteArray bytes = zip.read(part);
     // A cell holds its value in a <v> or an <is>: counted first, a sheet of more cells
     // than are left is refused before it is parsed.
     if (countStartTags(bytes, {QLatin1String("v"), QLatin1String("is")}, budget.cellsLeft()) > budget.cellsLeft())
@@ -474,9 +462,10 @@ WorkbookData readXlsx(const QString& path, const WorkbookLimits& limits)
         fail(QStringLiteral("the workbook cannot be opened: %1").arg(read.reason));
     std::unique_ptr<ZipReader> zip;
     try {
-        zip = std::make_unique<ZipReader>(*read.bytes);
-    } catch (const ZipError&) {
-        fail(QStringLiteral("\"%1\" is not a workbook this program can read").arg(path));
+        // What the parts read unpack to counts against one bound, at the package's reading.
+        zip = std::make_unique<ZipReader>(*read.bytes, ZipReader::kDefaultMaxPartSize, limits.xmlBytes);
+    } catch (const ZipError& e) {
+        fail(QStringLiteral("\"%1\" is not a workbook this program can read: %2").arg(path, e.description()));
     }
     Budget budget(limits);
     try {
@@ -500,7 +489,7 @@ WorkbookData readXlsx(const QString& path, const WorkbookLimits& limits)
 
         WorkbookData book;
         std::vector<std::pair<QString, QString>> sheets;  // name, part
-        forEachElement(budget.read(*zip, workbookPart), workbookPart, [&](QXmlStreamReader& xml) {
+        forEachElement(zip->read(workbookPart), workbookPart, [&](QXmlStreamReader& xml) {
             const auto a = xml.attributes();
             if (xml.name() == QLatin1String("workbookPr")) {
                 const auto v = a.value(QLatin1String("date1904"));

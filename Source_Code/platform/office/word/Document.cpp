@@ -67,6 +67,14 @@ void Document::saveAs(const QString& fileName, SaveFormat format, const QString&
     state_->savedRevision = state_->model->revision();
 }
 
+void Document::saveCopyAs(const QString& fileName, SaveFormat format)
+{
+    enter("SaveCopyAs", fileName + QLatin1Char(',') + QString::number(static_cast<int>(format)));
+    if (fileName.trimmed().isEmpty())
+        throw WordError(QStringLiteral("Document.SaveCopyAs"), QStringLiteral("no file name"));
+    writeDocumentFile(*state_->model, QFileInfo(fileName).absoluteFilePath(), format);
+}
+
 void Document::close(bool saveChanges)
 {
     enter("Close", saveChanges ? QStringLiteral("true") : QStringLiteral("false"));

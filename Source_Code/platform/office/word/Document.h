@@ -37,6 +37,9 @@ public:
     // either password given the call fails and nothing is written.
     void saveAs(const QString& fileName, SaveFormat format = SaveFormat::Default, const QString& password = {},
                 const QString& writePassword = {});
+    // Writes a copy in format into fileName. The document stays where it was: its name,
+    // its format and whether it is saved are those it had.
+    void saveCopyAs(const QString& fileName, SaveFormat format);
     void close(bool saveChanges = false);
 
     Range content() const;

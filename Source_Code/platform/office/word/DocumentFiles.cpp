@@ -64,58 +64,70 @@ private:
     std::unique_ptr<PageLayout> layout_;
 };
 
-// The text of a story: paragraphs and line breaks end lines; tables are written row by
-// row, cells apart by tabs, each cell's paragraphs (its nested tables too) on one line; a
-// paragraph or table kept whole gives what was read of it, and a page-number field its
-// number. bodyPosition is where in the main text the story stands (-1: it is the main text).
-QString plainText(const DocumentModel& model, const Story& story, FieldResults& fields, int bodyPosition = -1)
+QString plainText(const DocumentModel& model, const Story& story, FieldResults& fields, int bodyPosition = -1);
+
+// What an object of the text gives the text saves: a paragraph kept whole what was read of
+// it, a field its result, a table its rows (cells apart by tabs, each cell's paragraphs,
+// its nested tables too, on one line). where is the object's place in the main text.
+QString objectText(const DocumentModel& model, int object, FieldResults& fields, int where)
 {
-    QString out;
+    if (const auto* carried = model.objectAs<CarriedXml>(object); carried && carried->paragraph) {
+        QString kept = plainText(model, *carried->paragraph, fields, where);
+        kept.chop(2);  // its mark is the one that follows it in the text
+        return kept;
+    }
+    if (const auto* field = model.objectAs<Field>(object))
+        return fields(*field, where);
+    if (const auto* merge = model.objectAs<MergeField>(object))
+        return QStringLiteral("\u00AB%1\u00BB").arg(merge->name);  // as the pages show it
+    const KeptTable* kept = nullptr;
+    const TableModel* t = model.tableAt(object, &kept);
+    if (!t)
+        return {};
     const auto cellText = [&](const QString& text) {
         return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
     };
+    QString out;
+    for (int r = 0; r < t->rows; ++r) {
+        for (int col = 0; col < t->columns; ++col) {
+            if (col > 0)
+                out += QLatin1Char('\t');
+            const auto cell = static_cast<std::size_t>(r * t->columns + col);
+            if (kept && cell < kept->cells.size()) {
+                QString text = plainText(model, kept->cells[cell], fields, where);
+                text.chop(2);
+                out += cellText(text);
+            } else {
+                out += cellText(t->cell(r, col).text);
+            }
+        }
+        if (r + 1 < t->rows)
+            out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+// The text of a story: paragraphs and line breaks end lines, objects give their text, a
+// block on lines of its own even where a story holds it beside text. bodyPosition is where
+// in the main text the story stands (-1: it is the main text).
+QString plainText(const DocumentModel& model, const Story& story, FieldResults& fields, int bodyPosition)
+{
+    QString out;
+    const auto endsLine = [&](int i) { return story.at(i).ch == kParagraphMark || story.at(i).ch == kLineBreak; };
     for (int i = 0; i < story.length(); ++i) {
         const StoryChar& c = story.at(i);
-        const int where = bodyPosition < 0 ? i : bodyPosition;
         switch (c.ch) {
         case kParagraphMark:
         case kLineBreak: out += QStringLiteral("\r\n"); break;
         case kSoftHyphen: break;
         case kNoBreakHyphen: out += QLatin1Char('-'); break;
         case kObjectChar: {
-            if (const auto* carried = model.objectAs<CarriedXml>(c.object); carried && carried->paragraph) {
-                QString kept = plainText(model, *carried->paragraph, fields, where);
-                kept.chop(2);  // its mark is the one that follows it here
-                out += kept;
-                break;
-            }
-            if (const auto* field = model.objectAs<Field>(c.object)) {
-                out += fields(*field, where);
-                break;
-            }
-            if (const auto* merge = model.objectAs<MergeField>(c.object)) {
-                out += QStringLiteral("\u00AB%1\u00BB").arg(merge->name);  // as the pages show it
-                break;
-            }
-            const KeptTable* kept = nullptr;
-            if (const TableModel* t = model.tableAt(c.object, &kept)) {
-                for (int r = 0; r < t->rows; ++r) {
-                    for (int col = 0; col < t->columns; ++col) {
-                        if (col > 0)
-                            out += QLatin1Char('\t');
-                        const auto cell = static_cast<std::size_t>(r * t->columns + col);
-                        if (kept && cell < kept->cells.size()) {
-                            QString text = plainText(model, kept->cells[cell], fields, where);
-                            text.chop(2);
-                            out += cellText(text);
-                        } else {
-                            out += cellText(t->cell(r, col).text);
-                        }
-                    }
-                    if (r + 1 < t->rows)
-                        out += QStringLiteral("\r\n");
-                }
-            }
+            const bool block = model.isBlock(c.object);
+            if (block && i > 0 && !endsLine(i - 1))
+                out += QStringLiteral("\r\n");
+            out += objectText(model, c.object, fields, bodyPosition < 0 ? i : bodyPosition);
+            if (block && i + 1 < story.length() && !endsLine(i + 1))
+                out += QStringLiteral("\r\n");
             break;
         }
         default: out += QChar(c.ch);

@@ -76,6 +76,13 @@ bool DocumentModel::boundsBlock(const Story& story, int pos) const
     return blockAt(pos - 1) || blockAt(pos + 1);
 }
 
+bool DocumentModel::replaceKeepsMark(const Story& story, int pos) const
+{
+    if (pos < 0 || pos >= story.length() || story.at(pos).ch != kParagraphMark)
+        return false;
+    return pos == story.length() - 1 || boundsBlock(story, pos) || story.pool().endsSection(story.at(pos).para);
+}
+
 std::vector<Story*> DocumentModel::stories()
 {
     std::vector<Story*> out{&body};

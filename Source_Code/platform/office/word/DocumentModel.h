@@ -89,7 +89,7 @@ struct CarriedRelationship {
 };
 
 struct HeaderFooterModel {
-    explicit HeaderFooterModel(FormatPool& pool) : story(pool) {}
+    HeaderFooterModel(FormatPool& pool, const BlockObjects* blocks) : story(pool, blocks) {}
     Story story;
     std::optional<PageNumberAlignment> pageNumber;  // a page-number frame
     // Relationships that carried elements of a foreign header or footer refer to, and the
@@ -101,9 +101,9 @@ struct HeaderFooterModel {
 };
 
 struct SectionModel {
-    explicit SectionModel(FormatPool& pool)
-        : headers{HeaderFooterModel(pool), HeaderFooterModel(pool), HeaderFooterModel(pool)},
-          footers{HeaderFooterModel(pool), HeaderFooterModel(pool), HeaderFooterModel(pool)} {}
+    SectionModel(FormatPool& pool, const BlockObjects* blocks)
+        : headers{HeaderFooterModel(pool, blocks), HeaderFooterModel(pool, blocks), HeaderFooterModel(pool, blocks)},
+          footers{HeaderFooterModel(pool, blocks), HeaderFooterModel(pool, blocks), HeaderFooterModel(pool, blocks)} {}
     PageSetupModel page;
     bool differentFirstPage = false;
     std::array<HeaderFooterModel, 3> headers;  // by HeaderFooterIndex - 1
@@ -151,10 +151,11 @@ struct CarriedPackage {
 struct DocxSaveCache;
 
 // The whole document: its text, the objects the text refers to, its one section with
-// page setup, headers and footers, bookmarks, hyperlinks and properties.
-class DocumentModel {
+// page setup, headers and footers, bookmarks, hyperlinks and properties. Its stories keep
+// each block alone in its paragraph (Story); BlockRule.h checks a whole document for it.
+class DocumentModel : public BlockObjects {
 public:
-    DocumentModel() : body(pool), section(pool) {}
+    DocumentModel() : body(pool, this), section(pool, this) {}
     DocumentModel(const DocumentModel&) = delete;
     DocumentModel& operator=(const DocumentModel&) = delete;
 
@@ -183,10 +184,14 @@ public:
     const TableModel* tableAt(int object, const KeptTable** kept = nullptr) const;
     // Whether an object of the text is a block: a table, or a body element kept as the file
     // has it. A block stands alone in its paragraph, as a save writes it.
-    bool isBlock(int object) const;
+    bool isBlock(int object) const override;
     // Whether the paragraph mark at pos bounds a block: the block's own mark, or the mark of
     // the paragraph before it. Taken out, it would put the block inside a paragraph of text.
     bool boundsBlock(const Story& story, int pos) const;
+    // Whether a replace leaves the paragraph mark at pos in place, as a word processor's
+    // search takes none of these: the story's final mark, a mark that bounds a block, and
+    // one that ends a section (taken out, the section's page set-up would go with it).
+    bool replaceKeepsMark(const Story& story, int pos) const;
 
     // Every story of the document, main text first.
     std::vector<Story*> stories();

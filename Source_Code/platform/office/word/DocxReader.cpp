@@ -10,6 +10,7 @@
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
@@ -158,28 +159,39 @@ void endWrittenStory(Story& story, const DocumentModel& model)
 class Reader {
 public:
     // mainText, where given, stands for the text of the package's main part.
-    Reader(const QByteArray& package, const DocxReadBounds& bounds) : zip_(package), bounds_(bounds), mainText_(nullptr) {}
+    Reader(const QByteArray& package, const DocxReadBounds& bounds)
+        : zip_(package, zip::ZipReader::kDefaultMaxPartSize, bounds.maxUnpacked), bounds_(bounds), mainText_(nullptr) {}
     Reader(const zip::ZipWriter& written, const DocxReadBounds& bounds, const QString* mainText)
-        : zip_(written), bounds_(bounds), mainText_(mainText) {}
+        : zip_(written, zip::ZipReader::kDefaultMaxPartSize, bounds.maxUnpacked), bounds_(bounds), mainText_(mainText) {}
     std::unique_ptr<DocumentModel> read();
 
 private:
     // A part's bytes, counted against what the read may unpack in all.
     QByteArray unpack(const QString& name);
+    // A picture's bytes, unpacked once however often the text shows it, counted each time.
+    QByteArray pictureBytes(const QString& name);
     // An XML part's bytes, refused when it carries a document type or nests too deep.
     QByteArray xmlBytes(const QString& name);
     // An XML part read in one pass, refused as xmlBytes refuses: each start element goes to
     // onElement, which may read on to the element's end. False when the part is damaged.
     bool readElements(const QString& name, const std::function<void(QXmlStreamReader&)>& onElement);
-    // The same for a part read as text, with its outline for the elements kept from it.
-    QString partText(const QString& name, std::optional<XmlPartOutline>& outline);
+    // The same for a part read as text, with its outline for the elements kept from it;
+    // utf8 takes the part's bytes.
+    QString partText(const QString& name, std::optional<XmlPartOutline>& outline, QByteArray& utf8);
     void refuseFault(XmlPartOutline::Fault fault, const QString& name) const;
     [[noreturn]] void refuseStrict() const;
-    // A part of the text being read: its relationships, its text and the text's outline.
+    // A part of the text being read: its relationships, its text and the text's outline,
+    // and the same text as UTF-8 where the parser can read that as it is.
     struct OpenPart {
         std::vector<std::pair<QString, Rel>> rels;
         QString text;
         std::optional<XmlPartOutline> outline;
+        QByteArray utf8;
+        QBuffer device;
+        // Sets the parser to the part: through a device a piece at a time where the part is
+        // UTF-8 as its text was made from (the parser then holds no copy of a long part),
+        // else from the text.
+        void startReading(QXmlStreamReader& x);
     };
     // Starts reading a part of the text into part: its relationships become the ones in
     // force, its text and outline the ones kept elements are taken from.
@@ -230,7 +242,7 @@ private:
     zip::ZipReader zip_;
     const DocxReadBounds bounds_;
     const QString* const mainText_;
-    qint64 unpacked_ = 0;
+    QHash<QString, QByteArray> pictures_;  // by part name
     int tableNesting_ = 0;  // tables being read, one inside the other
     int wrappersOpen_ = 0;  // content controls and custom XML around blocks being read
     // Whether what is being read stands inside a table or a wrapper kept whole, whose XML
@@ -267,16 +279,22 @@ private:
 
 QByteArray Reader::unpack(const QString& name)
 {
-    const qint64 size = zip_.size(name);
-    if (size > bounds_.maxUnpacked - unpacked_)
-        bad(QStringLiteral("the document unpacks to more than %1 MB (at the part \"%2\")").arg(bounds_.maxUnpacked / (1024 * 1024)).arg(name));
+    // A save's check holds the main text it wrote: the part counts as read, held to every
+    // bound a reading holds it to, without being unpacked.
     if (mainText_ && name == mainPart_) {
-        unpacked_ += size;  // as the package holds it
+        zip_.countAsRead(name);
         return {};
     }
-    QByteArray bytes = zip_.read(name);
-    unpacked_ += bytes.size();
-    return bytes;
+    return zip_.read(name);
+}
+
+QByteArray Reader::pictureBytes(const QString& name)
+{
+    if (const auto held = pictures_.constFind(name); held != pictures_.constEnd()) {
+        zip_.countAsRead(name);
+        return *held;
+    }
+    return *pictures_.insert(name, zip_.read(name));
 }
 
 void Reader::refuseFault(XmlPartOutline::Fault fault, const QString& name) const
@@ -303,7 +321,7 @@ void Reader::enterPart(const QString& name, OpenPart& part)
     part.rels = readRels(name);
     for (const auto& [id, r] : part.rels)
         rels_[id] = r;
-    part.text = partText(name, part.outline);
+    part.text = partText(name, part.outline, part.utf8);
     text_ = &part.text;
     outline_ = &*part.outline;
 }
@@ -350,14 +368,66 @@ bool Reader::readElements(const QString& name, const std::function<void(QXmlStre
     return !x.hasError();
 }
 
-QString Reader::partText(const QString& name, std::optional<XmlPartOutline>& outline)
+QString Reader::partText(const QString& name, std::optional<XmlPartOutline>& outline, QByteArray& utf8)
 {
-    QString text = QString::fromUtf8(unpack(name));
-    if (mainText_ && name == mainPart_)
+    utf8 = unpack(name);
+    QString text = QString::fromUtf8(utf8);
+    if (mainText_ && name == mainPart_) {
         text = *mainText_;
+        utf8 = text.toUtf8();
+    }
     outline.emplace(text, bounds_.maxElementDepth);
     refuseFault(outline->fault(), name);
     return text;
+}
+
+namespace {
+
+// Whether a parser reading bytes reads them as the text made from them as UTF-8: they are
+// UTF-8, and their declaration, if any, names no other encoding (which the parser would
+// follow).
+bool readsAsUtf8(QByteArrayView bytes)
+{
+    if (!bytes.isValidUtf8())
+        return false;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (!bytes.startsWith("<?xml"))
+        return true;
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArrayView declaration = bytes.first(end < 0 ? bytes.size() : end);
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return true;
+    // encoding = "name", or with single quotes, as the declaration may write it.
+    at += 8;
+    const auto skipBlanks = [&] {
+        while (at < declaration.size() && QChar::isSpace(static_cast<uchar>(declaration.at(at))))
+            ++at;
+    };
+    skipBlanks();
+    if (at >= declaration.size() || declaration.at(at) != '=')
+        return false;
+    ++at;
+    skipBlanks();
+    if (at >= declaration.size() || (declaration.at(at) != '"' && declaration.at(at) != '\''))
+        return false;
+    const qsizetype close = declaration.indexOf(declaration.at(at), at + 1);
+    return close > at && declaration.sliced(at + 1, close - at - 1).compare("UTF-8", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void Reader::OpenPart::startReading(QXmlStreamReader& x)
+{
+    if (readsAsUtf8(utf8)) {
+        device.setBuffer(&utf8);
+        device.open(QIODevice::ReadOnly);
+        x.setDevice(&device);
+        return;
+    }
+    utf8.clear();
+    x.addData(text);
 }
 
 std::vector<std::pair<QString, Rel>> Reader::readRels(const QString& part, bool required)
@@ -421,12 +491,17 @@ std::unique_ptr<DocumentModel> Reader::read()
     readBodyPart(mainPart_);
     consumedParts_.insert(mainPart_);
     consumedParts_.insert(QStringLiteral("[Content_Types].xml"));
-    // What was not read goes back out unchanged: as the package holds it, compressed, never
-    // unpacked here (a part the package stores otherwise is taken as it is). A save's check
-    // of its own package keeps no model, so it copies nothing out.
-    for (const QString& name : mainText_ ? QStringList() : zip_.names()) {
+    // What was not read goes back out unchanged: as the package holds it, compressed, its
+    // stream checked but never kept unpacked (a part the package stores otherwise is taken as
+    // it is). A save's check of its own package keeps no model: what it copied was checked
+    // when it was read, and counts as it will when the saved package is read again.
+    for (const QString& name : zip_.names()) {
         if ((consumedParts_.contains(name) && !neededParts_.contains(name)) || name.endsWith(QLatin1Char('/')))
             continue;
+        if (mainText_) {
+            zip_.countAsCopied(name);
+            continue;
+        }
         const QString type = overrides_.value(name, defaults_.value(name.section(QLatin1Char('.'), -1).toLower(),
                                                                     QStringLiteral("application/octet-stream")));
         CarriedPart part{name, type, zip_.readCompressed(name), {}};
@@ -514,7 +589,7 @@ QString Reader::bindingsToKeep(qsizetype start)
     if (!declarations)
         bad(QStringLiteral("the document binds more than %1 namespaces otherwise than its root where it keeps an element").arg(kMaxDiffering));
     keptDeclarations_ += declarations->size();
-    if (keptDeclarations_ > unpacked_)
+    if (keptDeclarations_ > zip_.taken())
         bad(QStringLiteral("the document binds namespaces otherwise than its root in more places than can be kept"));
     return *declarations;
 }
@@ -542,7 +617,8 @@ void Reader::readBodyPart(const QString& name)
     enterPart(name, part);
     const QString& text = part.text;
     const auto& rels = part.rels;
-    QXmlStreamReader x(text);
+    QXmlStreamReader x;
+    part.startReading(x);
     toRoot(x, QStringLiteral("damaged document text: "));
     readRootNamespaces(x, m_->carried.namespaces, m_->carried.ignorable);
     // The text is the root's body; what else the root holds is not read.
@@ -608,9 +684,16 @@ void Reader::readRootNamespaces(const QXmlStreamReader& x, std::vector<std::pair
 
 void Reader::readStoryElements(QXmlStreamReader& x, const QString& text, Story& story, bool body)
 {
+    // A save's check keeps no model: of the main text it holds only the last stretch read,
+    // which is all the reading of what follows looks back on, not a second copy of the text.
+    constexpr int kCheckedStretch = 1 << 16;
+    const bool checking = mainText_ && &story == &m_->body;
     qint64 offset = 0;
-    while (nextChild(x, offset))
+    while (nextChild(x, offset)) {
         readStoryElement(x, text, story, body, offset);
+        if (checking && story.length() > kCheckedStretch)
+            story = Story(m_->pool);
+    }
 }
 
 // One block of a story (of the main text, or of a table cell), the reader at its start
@@ -1049,13 +1132,13 @@ bool Reader::readDrawing(QXmlStreamReader& x, Story& story, std::uint16_t font)
     pic.description = description;
     pic.savedWithDocument = !embed.isEmpty();
     if (!embed.isEmpty())
-        pic.bytes = unpack(take(embed).target);
+        pic.bytes = pictureBytes(take(embed).target);
     if (!link.isEmpty()) {
         pic.linkTarget = take(link).rawTarget;
         pic.linked = true;
     }
     if (!fallback.isEmpty())
-        pic.fallbackPng = unpack(take(fallback).target);
+        pic.fallbackPng = pictureBytes(take(fallback).target);
     pic.format = detectPictureFormat(pic.bytes);
     if (pic.format == PictureFormat::Unknown)
         pic.format = pictureFormatFromExtension(QUrl(pic.linkTarget).path().section(QLatin1Char('.'), -1));
@@ -1081,7 +1164,7 @@ bool Reader::addPackagePicture(Story& story, std::uint16_t font, const QString& 
     PictureData pic;
     pic.description = description;
     pic.savedWithDocument = true;
-    pic.bytes = zip_.read(r->target);
+    pic.bytes = pictureBytes(r->target);
     pic.format = detectPictureFormat(pic.bytes);
     story.appendRaw(StoryChar{kObjectChar, font, 0, 0, m_->addObject(InlinePicture{pic, width, height})});
     return true;
@@ -1471,7 +1554,8 @@ void Reader::readHeaderFooter(const QString& name, HeaderFooterModel& hf)
     enterPart(name, part);
     const QString& text = part.text;
     const auto& rels = part.rels;
-    QXmlStreamReader x(text);
+    QXmlStreamReader x;
+    part.startReading(x);
     toRoot(x, QStringLiteral("damaged header or footer \"%1\": ").arg(name));
     readRootNamespaces(x, hf.carriedNamespaces, hf.ignorable);
     // Its paragraphs and tables as the main text's; what else it holds is kept as it is.

@@ -15,8 +15,10 @@ namespace tovu::platform::word {
 // How much one read may take of a package, whoever made it: a package beyond these bounds
 // is refused (WordError, saying which) rather than read. Real documents stay far inside them.
 struct DocxReadBounds {
-    // Bytes unpacked in all: XML parts, pictures and charts, a part read twice counted twice.
-    // Parts the model does not read are carried as the package holds them, never unpacked.
+    // Bytes unpacked or copied in all: XML parts, pictures and charts, a part counted each
+    // time it is read or shown (a picture shown twice counts twice, though it is held once);
+    // parts the model does not read are carried as the package holds them, compressed,
+    // counting their copy and the unpacking that checks them once.
     qint64 maxUnpacked = 512LL * 1024 * 1024;
     // How deep elements nest in any XML part of the package.
     int maxElementDepth = 1024;
@@ -32,7 +34,9 @@ std::unique_ptr<DocumentModel> readDocx(const QByteArray& package, const DocxRea
 // Throws the WordError readDocx would for the package the writer has just finished, read
 // from the entries it was built from. mainText, where given, stands for the text of its
 // main part: a save gives the part as it wrote it now, without the paragraphs it took over
-// from earlier saves, which were checked when those were written.
+// from earlier saves, which were checked when those were written; the part as written is
+// still held to every bound on its size. Parts copied from the file the document came from
+// count against the bound on all as a reading of the package will count them.
 void checkDocx(const zip::ZipWriter& written, const QString* mainText = nullptr);
 
 }  // namespace tovu::platform::word

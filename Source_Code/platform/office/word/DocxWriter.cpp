@@ -8,6 +8,7 @@
 #include "platform/office/word/TableFormats.h"
 #include "platform/office/word/SchemaOrder.h"
 #include "platform/office/word/WordError.h"
+#include "platform/zip/PartNames.h"
 #include "platform/zip/PartText.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipError.h"
@@ -17,12 +18,14 @@
 #include <QRegularExpression>
 #include <limits>
 #include <QSet>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace tovu::platform::word {
 
@@ -48,33 +51,43 @@ struct MediaPart {
 using docx::MediaPart;
 using docx::Relationship;
 
-// One body block (a paragraph, or a table with the paragraph it stands in) as written,
-// with how far the main part's relationships, the media, the chart parts and the drawing
-// numbers had got at its end.
-struct DocxBlock {
-    int start = 0;
-    int end = 0;
-    QByteArray xml;
+// How far the main part's relationships, the media, the chart parts and the drawing numbers
+// had got once a number of blocks were written.
+struct DocxReach {
+    std::size_t blocks = 0;
     std::size_t relationships = 0;
     std::size_t media = 0;
     std::size_t charts = 0;
     qint64 drawingId = 0;
+    bool sameCounts(const DocxReach& o) const
+    {
+        return relationships == o.relationships && media == o.media && charts == o.charts && drawingId == o.drawingId;
+    }
 };
 
-// What a save wrote, for the next save of the same model: a block is written again only
-// from the first change of the text, of an object, bookmark or hyperlink it shows; the
-// blocks before it are settled in the compressed body; parts and media that come out the
-// same as last time go in with their compressed bytes.
+// What a save wrote, for the next save of the same model: a block (a paragraph, or a table
+// with the paragraph it stands in) is written again only from the first change of the
+// text, of an object, bookmark or hyperlink it shows; the blocks before it are settled in
+// the compressed body; parts and media that come out the same as last time go in with their
+// compressed bytes. It holds what a long document's main part holds, once: no copy of the
+// text, the blocks' XML in one piece.
 struct DocxSaveCache {
-    // What the blocks were written from.
-    std::vector<StoryChar> chars;
+    // What the blocks were written from: the main text as marked once written
+    // (Story::markUnchanged), and what its blocks show.
+    std::uint64_t mark = 0;
     std::vector<std::tuple<QString, int, int>> bookmarks;
     std::vector<Hyperlink> hyperlinks;
     std::vector<std::uint64_t> objectEdits;
     double textWidth = -1;
     QString head;  // the main part up to the first block
     std::size_t carriedRelationships = 0;
-    std::vector<DocxBlock> blocks;
+    // The blocks, one for each paragraph of the main text, their XML one after the other
+    // (UTF-8), and where each ends in it.
+    QByteArray blocks;
+    std::vector<std::uint32_t> blockEnds;
+    // Where the counts moved on: the first for no block, then one for each block that
+    // moved any of them, in order.
+    std::vector<DocxReach> reaches;
     // The state of the main part once the last block was written.
     std::vector<Relationship> relationships;
     std::vector<MediaPart> media;
@@ -84,6 +97,19 @@ struct DocxSaveCache {
     std::size_t settled = 0;
     // Every part of the last package by name: its bytes and those compressed.
     QHash<QString, std::pair<QByteArray, zip::CompressedPart>> compressed;
+
+    qsizetype blockStart(std::size_t block) const { return block == 0 ? 0 : blockEnds[block - 1]; }
+    QByteArrayView blockXml(std::size_t from, std::size_t to) const
+    {
+        return QByteArrayView(blocks).sliced(blockStart(from), blockStart(to) - blockStart(from));
+    }
+    // The counts once the first `blocks` blocks were written.
+    const DocxReach& reachAfter(std::size_t count) const
+    {
+        const auto next = std::upper_bound(reaches.begin(), reaches.end(), count,
+                                           [](std::size_t n, const DocxReach& r) { return n < r.blocks; });
+        return *std::prev(next);
+    }
 };
 
 namespace {
@@ -97,6 +123,43 @@ QByteArray checked(const QXmlStreamWriter& x, QByteArray bytes, const QString& p
     if (x.hasError())
         throw WordError(QStringLiteral("Save"), QStringLiteral("the part \"%1\" could not be written").arg(part));
     return bytes;
+}
+
+// Text as the stream writer escapes it, the characters markup would take otherwise ('<',
+// '>', '&', '"') as references, and in an attribute's value the white space its reader
+// would take for blanks too: put into the part as it is, a long text is not copied a
+// character at a time.
+enum class Escaped { Text, Attribute };
+QString escapedText(const QString& text, Escaped where = Escaped::Text)
+{
+    const auto reference = [where](QChar c) -> QLatin1StringView {
+        switch (c.unicode()) {
+        case u'<': return QLatin1StringView("&lt;");
+        case u'>': return QLatin1StringView("&gt;");
+        case u'&': return QLatin1StringView("&amp;");
+        case u'"': return QLatin1StringView("&quot;");
+        case u'\t': return where == Escaped::Attribute ? QLatin1StringView("&#9;") : QLatin1StringView();
+        case u'\n': return where == Escaped::Attribute ? QLatin1StringView("&#10;") : QLatin1StringView();
+        case u'\r': return where == Escaped::Attribute ? QLatin1StringView("&#13;") : QLatin1StringView();
+        default: return {};
+        }
+    };
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QLatin1StringView r = reference(text.at(i));
+        if (r.isEmpty())
+            continue;
+        if (from == 0)
+            out.reserve(text.size() + 16);
+        out += QStringView(text).sliced(from, i - from);
+        out += r;
+        from = i + 1;
+    }
+    if (from == 0)
+        return text;  // the usual case: shared, not copied
+    out += QStringView(text).sliced(from);
+    return out;
 }
 
 // The relationships of one part: those carried from a foreign file, listed first, and
@@ -118,25 +181,22 @@ struct PartRelationships {
     }
 };
 
+// A part's relationships, one element each, as text: the main part's grow with every
+// picture a report adds, and are written at every save.
 QByteArray relationshipsXml(const std::vector<Relationship>& rels)
 {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
-    x.writeDefaultNamespace(QLatin1String(kPkgRels));
-    x.writeStartElement(QLatin1String(kPkgRels), QStringLiteral("Relationships"));
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships xmlns=\"") +
+                  QLatin1String(kPkgRels) + QStringLiteral("\">");
+    const auto value = [](const QString& v) { return escapedText(xmlText(v), Escaped::Attribute); };
     for (const auto& r : rels) {
-        x.writeStartElement(QLatin1String(kPkgRels), QStringLiteral("Relationship"));
-        x.writeAttribute(QStringLiteral("Id"), xmlText(r.id));
-        x.writeAttribute(QStringLiteral("Type"), xmlText(r.type));
-        x.writeAttribute(QStringLiteral("Target"), xmlText(r.target));
+        out += QLatin1StringView("<Relationship Id=\"") + value(r.id) + QLatin1StringView("\" Type=\"") + value(r.type) +
+               QLatin1StringView("\" Target=\"") + value(r.target) + QLatin1Char('"');
         if (r.external)
-            x.writeAttribute(QStringLiteral("TargetMode"), QStringLiteral("External"));
-        x.writeEndElement();
+            out += QLatin1StringView(" TargetMode=\"External\"");
+        out += QLatin1StringView("/>");
     }
-    x.writeEndElement();
-    x.writeEndDocument();
-    return checked(x, out, QStringLiteral("relationships"));
+    out += QLatin1StringView("</Relationships>");
+    return out.toUtf8();
 }
 
 // The styles part of the file a document came from, written back with the styles of ours
@@ -227,10 +287,38 @@ private:
         QString text;
         QXmlStreamWriter x{&text};
         PartRelationships rels;
-        void raw(const QString& xml)
+        void raw(QStringView xml)
         {
             x.writeCharacters(QString());  // closes a start tag still open
             text += xml;
+        }
+        void raw(QLatin1StringView xml)
+        {
+            x.writeCharacters(QString());
+            text += xml;
+        }
+        // An element of ours without attributes put in as text, where the stream writer
+        // would take a character at a time: open answers where its content begins, close
+        // ends it, or leaves it empty ("<w:p/>") when nothing went in.
+        qsizetype open(QLatin1StringView name)
+        {
+            x.writeCharacters(QString());
+            text += QLatin1Char('<');
+            text += name;
+            text += QLatin1Char('>');
+            return text.size();
+        }
+        void close(QLatin1StringView name, qsizetype content)
+        {
+            x.writeCharacters(QString());
+            if (text.size() == content) {
+                text.chop(1);
+                text += QLatin1StringView("/>");
+                return;
+            }
+            text += QLatin1StringView("</");
+            text += name;
+            text += QLatin1Char('>');
         }
         QByteArray bytes() const { return checked(x, text.toUtf8(), QStringLiteral("XML")); }
     };
@@ -239,7 +327,15 @@ private:
     void startRoot(Part& p, const char* name, bool body, const HeaderFooterModel* hf = nullptr);
     // Elements and attributes of the main namespace by their "w:" names: the root declares
     // the prefix, and a name given with its namespace would be looked up on every call.
-    static QString wName(const char* name) { return QStringLiteral("w:") + QLatin1String(name); }
+    // Each name is made once a save, by the literal it is written from.
+    const QString& wName(const char* name)
+    {
+        auto it = names_.find(name);
+        if (it == names_.end())
+            it = names_.emplace(name, QStringLiteral("w:") + QLatin1String(name)).first;
+        return it->second;
+    }
+    std::unordered_map<const char*, QString> names_;
     void w(Part& p, const char* name) { p.x.writeStartElement(wName(name)); }
     void wEmpty(Part& p, const char* name) { p.x.writeEmptyElement(wName(name)); }
     void attr(Part& p, const char* name, const QString& value) { p.x.writeAttribute(wName(name), xmlText(value)); }
@@ -251,19 +347,25 @@ private:
     }
 
     void writeStory(Part& p, const Story& story, bool body);
-    // One paragraph of a story, or the table or carried element standing in it.
-    void writeBlock(Part& p, const Story& story, const std::vector<std::pair<int, int>>& paragraphs, std::size_t i, bool body);
-    // The main text into doc, from the first block that changed since the last save;
-    // answers the body part compressed, given the XML that follows the blocks.
+    // One paragraph [start, end) of a story, or the table or carried element standing in it;
+    // last for the story's last paragraph.
+    void writeBlock(Part& p, const Story& story, int start, int end, bool last, bool body);
+    // The main text, from the first block that changed since the last save, into the
+    // save cache, block after block (doc holds the head and, once done, what follows the
+    // blocks); answers the body part compressed, given the XML that follows the blocks.
     struct Body {
-        std::vector<std::pair<int, int>> paragraphs;
-        std::size_t reused = 0;        // leading blocks taken from the last save
-        qsizetype firstNew = 0;        // where the blocks written now begin in the part's text
-        std::vector<qsizetype> ends;   // and where each of them ends
+        std::size_t reused = 0;  // leading blocks taken from the last save
+        qsizetype head = 0;      // the length of the part's text up to the first block
     };
     Body writeBody(Part& doc);
+    // Where the cache's counts stand once the blocks written so far are.
+    DocxReach reach(const Part& doc) const
+    {
+        return DocxReach{cache_.blockEnds.size(), doc.rels.list.size(), media_.size(), chartParts_.size(), drawingId_};
+    }
     int firstChange() const;
     zip::CompressedPart compressBody(const Part& doc, const Body& body);
+    QString writtenMainText(const Body& body, const Part& doc) const;
     const zip::CompressedPart& compressed(const QString& name, const QByteArray& bytes);
     void writeParagraph(Part& p, const Story& story, int start, int end, bool body);
     struct PropertyItem {
@@ -271,15 +373,65 @@ private:
         std::function<void()> write;
     };
     void writeOrdered(Part& p, std::vector<PropertyItem>& items, const QStringList& carried, int (*order)(QStringView));
-    void writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign = nullptr);
-    void writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, bool extraBold = false);
+    // A property is written where it differs from the model's default, which the reader
+    // takes where it is missing and the styles part declares as the document's: an
+    // unchanged paragraph of a long document costs little more than its text ("<w:p/>"
+    // when empty). The styles part writes the defaults themselves.
+    enum class Defaults { Left, Written };
+    void writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign = nullptr,
+                        Defaults defaults = Defaults::Left);
+    void writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults = Defaults::Left);
+    // The run properties to write, the carried ones left to writeOrdered; each writes to p
+    // from f, which must outlive it.
+    std::vector<PropertyItem> runProperties(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults);
     // The same properties from a cache of what they wrote: a document repeats a few
     // formats over thousands of paragraphs, runs and table cells.
     void writeParaPropsCached(Part& p, const ParaFormat& para, const CharFormat* markFont);
     void writeRunPropsCached(Part& p, const CharFormat& f, bool hyperlinkStyle);
-    template <typename Key, typename Write>
-    void writeCached(Part& p, std::vector<std::pair<Key, QString>>& cache, const Key& key, Write write);
+    // What a write put into the part, kept by its key for the length of one save: formats
+    // compared whole (a few), or by the pool's numbers (as many as a text uses: the same
+    // number, the same format).
+    template <typename Key>
+    struct FewWritten {
+        static constexpr std::size_t kMost = 64;
+        std::vector<std::pair<Key, QString>> items;
+        const QString* find(const Key& key) const
+        {
+            const auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == key; });
+            return it == items.end() ? nullptr : &it->second;
+        }
+        void insert(const Key& key, const QString& xml) { items.emplace_back(key, xml); }
+        std::size_t size() const { return items.size(); }
+    };
+    struct ManyWritten {
+        static constexpr std::size_t kMost = 4096;
+        QHash<quint32, QString> items;
+        const QString* find(quint32 key) const
+        {
+            const auto it = items.constFind(key);
+            return it == items.constEnd() ? nullptr : &*it;
+        }
+        void insert(quint32 key, const QString& xml) { items.insert(key, xml); }
+        std::size_t size() const { return static_cast<std::size_t>(items.size()); }
+    };
+    template <typename Written, typename Key, typename Write>
+    void writeCached(Part& p, Written& written, const Key& key, Write write);
     void writeRunText(Part& p, const QString& text);
+    ManyWritten paraPropsByIndex_, runPropsByIndex_;
+    // Where the main text's bookmarks open and close as written, in order, and where their
+    // ranges begin and end, which end runs.
+    struct BookmarkMark {
+        int pos;
+        std::size_t bookmark;
+        bool end;
+        auto operator<=>(const BookmarkMark&) const = default;
+    };
+    struct BookmarkPlaces {
+        std::vector<BookmarkMark> marks;
+        std::vector<int> edges;
+    };
+    std::optional<BookmarkPlaces> bookmarkPlaces_;
+    void placeBookmarks();
     void writeObject(Part& p, const EmbeddedObject& object, const CharFormat& font);
     void writeField(Part& p, const char* instr, const CharFormat& font);
     void writeTable(Part& p, const TableModel& table);
@@ -296,6 +448,9 @@ private:
     QByteArray coreXml();
     QByteArray appXml();
     QByteArray contentTypesXml();
+    // Whether a part carried from a file gives way to one of ours of the same name, as the
+    // format compares names: one package names a part once.
+    bool givesWay(const CarriedPart& part) const { return ourNames_.contains(zip::comparedPartName(part.name)); }
     double textWidth() const { return m_.section.page.pageWidth - m_.section.page.leftMargin - m_.section.page.rightMargin; }
 
     const DocumentModel& m_;
@@ -308,12 +463,12 @@ private:
     // (with its hyperlink style), for the length of one save.
     using ParaKey = std::pair<ParaFormat, std::optional<CharFormat>>;
     using RunKey = std::pair<CharFormat, bool>;
-    static constexpr std::size_t kMaxCachedFormats = 64;
-    std::vector<std::pair<ParaKey, QString>> paraProps_;
-    std::vector<std::pair<RunKey, QString>> runProps_;
-    std::vector<std::pair<CellKey, QString>> cellProps_;
+    FewWritten<ParaKey> paraProps_;
+    FewWritten<RunKey> runProps_;
+    FewWritten<CellKey> cellProps_;
     std::vector<MediaPart> media_;
     QMap<QString, QByteArray> parts_;        // our XML parts by name
+    QSet<QString> ourNames_;                 // every part of ours, as names are compared
     QMap<QString, QString> overrides_;       // part name -> content type
     std::vector<std::pair<QString, QString>> headerRefs_, footerRefs_;  // type, rel id
     // Our drawings are numbered past those that kept elements carry, as bookmarks are.
@@ -398,6 +553,12 @@ QByteArray Writer::build()
     parts_[QStringLiteral("_rels/.rels")] = relationshipsXml(pkgRels);
 
     const zip::CompressedPart mainBytes = compressBody(doc, body);
+    for (const QString& name : {QStringLiteral("[Content_Types].xml"), mainPart})
+        ourNames_.insert(zip::comparedPartName(name));
+    for (auto it = parts_.cbegin(); it != parts_.cend(); ++it)
+        ourNames_.insert(zip::comparedPartName(it.key()));
+    for (const auto& mp : media_)
+        ourNames_.insert(zip::comparedPartName(mp.name));
     // The content types come first, as readers that stream the package expect.
     zip_.add(QStringLiteral("[Content_Types].xml"), compressed(QStringLiteral("[Content_Types].xml"), contentTypesXml()));
     bool mainWritten = false;
@@ -413,10 +574,10 @@ QByteArray Writer::build()
     for (const auto& mp : media_)
         zip_.add(mp.name, compressed(mp.name, mp.bytes));
     for (const auto& cp : m_.carried.parts)
-        if (!parts_.contains(cp.name) && cp.name != mainPart)
+        if (!givesWay(cp))
             zip_.add(cp.name, cp.packed ? *cp.packed : compressed(cp.name, cp.data));
     cache_.compressed = std::move(compressed_);
-    mainText_ = doc.text;
+    mainText_ = writtenMainText(body, doc);
     return zip_.finish();
 }
 
@@ -434,11 +595,13 @@ const zip::CompressedPart& Writer::compressed(const QString& name, const QByteAr
 int Writer::firstChange() const
 {
     const DocxSaveCache& c = cache_;
-    const std::vector<StoryChar>& now = m_.body.chars();
-    const std::size_t common = std::min(now.size(), c.chars.size());
-    int first = static_cast<int>(std::mismatch(now.begin(), now.begin() + static_cast<long>(common), c.chars.begin()).first - now.begin());
-    for (int i = 0; i < first; ++i) {
-        const int object = now[static_cast<std::size_t>(i)].object;
+    int first = m_.body.unchangedBefore(c.mark);
+    // An object changed since: the text changes from the first place it stands.
+    bool objectChanged = false;
+    for (std::size_t k = 0; k < c.objectEdits.size() && !objectChanged; ++k)
+        objectChanged = m_.objectEdit(static_cast<int>(k)) != c.objectEdits[k];
+    for (int i = 0; objectChanged && i < first; ++i) {
+        const int object = m_.body.at(i).object;
         if (object >= 0 && (static_cast<std::size_t>(object) >= c.objectEdits.size() ||
                             m_.objectEdit(object) != c.objectEdits[static_cast<std::size_t>(object)])) {
             first = i;
@@ -469,46 +632,70 @@ Writer::Body Writer::writeBody(Part& doc)
 {
     doc.raw(QString());  // the body's start tag closed: what follows is blocks
     DocxSaveCache& c = cache_;
+    const Story& story = m_.body;
     Body body;
-    body.paragraphs = m_.body.paragraphs();
+    body.head = doc.text.size();
     const bool sameFrame = c.head == doc.text && c.textWidth == textWidth() &&
                            c.carriedRelationships == m_.carried.documentRelationships.size();
-    if (sameFrame && !c.blocks.empty()) {
+    // Block k is the text's paragraph k: those before the first change are as last written.
+    int next = 0;  // where the first paragraph not taken over starts
+    if (sameFrame && !c.blockEnds.empty()) {
         // The last block of the last save is written again: the text went on after it.
         const int first = firstChange();
-        while (body.reused + 1 < c.blocks.size() && body.reused < body.paragraphs.size() &&
-               c.blocks[body.reused].end <= first &&
-               body.paragraphs[body.reused] == std::pair{c.blocks[body.reused].start, c.blocks[body.reused].end})
+        while (body.reused + 1 < c.blockEnds.size()) {
+            const int end = story.paragraphEnd(next);
+            if (end > first)
+                break;
+            next = end;
             ++body.reused;
+        }
     }
     if (body.reused > 0) {
-        const DocxBlock& last = c.blocks[body.reused - 1];
-        doc.rels.list.assign(c.relationships.begin(), c.relationships.begin() + static_cast<long>(last.relationships));
-        media_.assign(c.media.begin(), c.media.begin() + static_cast<long>(last.media));
-        for (std::size_t k = 0; k < last.charts; ++k) {
+        const DocxReach& at = c.reachAfter(body.reused);
+        doc.rels.list.assign(c.relationships.begin(), c.relationships.begin() + static_cast<long>(at.relationships));
+        media_.assign(c.media.begin(), c.media.begin() + static_cast<long>(at.media));
+        for (std::size_t k = 0; k < at.charts; ++k) {
             const auto& [name, xml] = c.charts[k];
             parts_[name] = xml;
             overrides_[name] = QLatin1String(graph::kChartContentType);
             chartParts_.push_back(name);
         }
-        drawingId_ = last.drawingId;
+        drawingId_ = at.drawingId;
     }
-    c.blocks.resize(body.reused);
-    body.firstNew = doc.text.size();
-    for (std::size_t i = body.reused; i < body.paragraphs.size(); ++i) {
-        writeBlock(doc, m_.body, body.paragraphs, i, true);
+    c.blocks.truncate(c.blockStart(body.reused));
+    c.blockEnds.resize(body.reused);
+    // The counts before any block are this save's own when it writes every block.
+    c.reaches.erase(body.reused == 0 ? c.reaches.begin()
+                                     : std::upper_bound(c.reaches.begin(), c.reaches.end(), body.reused,
+                                                        [](std::size_t n, const DocxReach& r) { return n < r.blocks; }),
+                    c.reaches.end());
+    if (c.reaches.empty())
+        c.reaches.push_back(reach(doc));
+    // Each block goes from the part's text into the cache as it is written: the text of a
+    // long main part is held once, as UTF-8.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    while (next < story.length()) {
+        const int end = story.paragraphEnd(next);
+        writeBlock(doc, story, next, end, end == story.length(), true);
         doc.raw(QString());
-        body.ends.push_back(doc.text.size());
-        const qsizetype from = body.ends.size() > 1 ? body.ends[body.ends.size() - 2] : body.firstNew;
-        c.blocks.push_back(DocxBlock{body.paragraphs[i].first, body.paragraphs[i].second,
-                                     QStringView(doc.text).mid(from, body.ends.back() - from).toUtf8(),
-                                     doc.rels.list.size(), media_.size(), chartParts_.size(), drawingId_});
+        const QStringView block = QStringView(doc.text).sliced(body.head);
+        const qsizetype at = c.blocks.size();
+        c.blocks.resize(at + utf8.requiredSpace(block.size()));
+        c.blocks.truncate(utf8.appendToBuffer(c.blocks.data() + at, block) - c.blocks.constData());
+        doc.text.truncate(body.head);
+        if (c.blocks.size() > std::numeric_limits<std::uint32_t>::max())
+            throw WordError(QStringLiteral("Save"), QStringLiteral("the main text would take more than 4 GB of XML"));
+        c.blockEnds.push_back(static_cast<std::uint32_t>(c.blocks.size()));
+        if (const DocxReach now = reach(doc); !now.sameCounts(c.reaches.back()))
+            c.reaches.push_back(now);
+        next = end;
     }
     // What the blocks were written from, for the next save.
-    c.head = doc.text.left(body.firstNew);
+    c.head = doc.text;
     c.textWidth = textWidth();
     c.carriedRelationships = m_.carried.documentRelationships.size();
-    c.chars = m_.body.chars();
+    // Only the model's own cache marks its text: a save from scratch leaves its mark alone.
+    c.mark = m_.docxSaveCache.get() == &c ? story.markUnchanged() : 0;
     c.bookmarks.clear();
     for (const Bookmark& b : m_.bookmarks)
         c.bookmarks.emplace_back(b.name, b.range->start, b.range->end);
@@ -527,27 +714,45 @@ Writer::Body Writer::writeBody(Part& doc)
 zip::CompressedPart Writer::compressBody(const Part& doc, const Body& body)
 {
     DocxSaveCache& c = cache_;
-    const std::size_t blocks = c.blocks.size();
-    // Settled text must not have changed: else the body is compressed from its start.
-    if (!c.body || body.reused == 0 || c.settled > body.reused) {
+    const std::size_t blocks = c.blockEnds.size();
+    // Settled text must not have changed, nor take in the last block, which is written as
+    // the tail: else the body is compressed from its start.
+    if (!c.body || body.reused == 0 || c.settled > body.reused || c.settled >= blocks) {
         c.body = std::make_unique<zip::GrowingPart>();
         c.body->settle(c.head.toUtf8());
         c.settled = 0;
     }
     // Every block but the last settles: the next save most likely goes on after it.
-    for (; c.settled + 1 < blocks; ++c.settled)
-        c.body->settle(c.blocks[c.settled].xml);
-    QByteArray tail = blocks > 0 ? c.blocks.back().xml : QByteArray();
-    const qsizetype blocksEnd = body.ends.empty() ? body.firstNew : body.ends.back();
-    tail += QStringView(doc.text).mid(blocksEnd).toUtf8();
+    if (blocks > 0 && c.settled + 1 < blocks) {
+        c.body->settle(c.blockXml(c.settled, blocks - 1));
+        c.settled = blocks - 1;
+    }
+    QByteArray tail = blocks > 0 ? c.blockXml(blocks - 1, blocks).toByteArray() : QByteArray();
+    tail += QStringView(doc.text).sliced(body.head).toUtf8();
     return c.body->finish(tail);
+}
+
+// The main part's text as this save wrote it: the paragraphs taken over from the last
+// save left out.
+QString Writer::writtenMainText(const Body& body, const Part& doc) const
+{
+    const DocxSaveCache& c = cache_;
+    const QByteArrayView blocks = c.blockXml(body.reused, c.blockEnds.size());
+    QString text;
+    text.reserve(doc.text.size() + blocks.size());
+    text += QStringView(doc.text).first(body.head);
+    text += QString::fromUtf8(blocks);
+    text += QStringView(doc.text).sliced(body.head);
+    return text;
 }
 
 void Writer::writeStory(Part& p, const Story& story, bool body)
 {
-    const auto paragraphs = story.paragraphs();
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        writeBlock(p, story, paragraphs, i, body);
+    for (int start = 0; start < story.length();) {
+        const int end = story.paragraphEnd(start);
+        writeBlock(p, story, start, end, end == story.length(), body);
+        start = end;
+    }
 }
 
 // Where a bookmark opens and closes in the text as written: before the character at its
@@ -562,16 +767,18 @@ std::pair<int, int> writtenBookmark(const Story& story, const Bookmark& bm)
     return {bs, std::min(be, last)};
 }
 
-void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair<int, int>>& paragraphs, std::size_t i, bool body)
+void Writer::writeBlock(Part& p, const Story& story, int s, int e, bool last, bool body)
 {
-    const auto [s, e] = paragraphs[i];
     // A table or a carried body element stands alone in its paragraph.
     if (e - s == 2 && story.at(s).ch == kObjectChar) {
         const int object = story.at(s).object;
+        // A block carries no section's set-up: where its mark ends a section, an empty
+        // paragraph after it does, as the word processor ends a section after a table.
+        const bool endsSection = story.pool().endsSection(story.at(e - 1).para);
         if (const auto* table = m_.objectAs<TableModel>(object)) {
             writeTable(p, *table);
             // The text must not end on a table: the closing paragraph follows it.
-            if (i + 1 == paragraphs.size())
+            if (last || endsSection)
                 writeParagraph(p, story, e - 1, e, body);
             return;
         }
@@ -584,8 +791,8 @@ void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair
                 const auto [bs, be] = writtenBookmark(story, bm);
                 return bs == finalMark || be == finalMark;
             };
-            if (i + 1 == paragraphs.size() &&
-                (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark))))
+            if (endsSection ||
+                (last && (!carried->isParagraph || (body && std::any_of(m_.bookmarks.begin(), m_.bookmarks.end(), atFinalMark)))))
                 writeParagraph(p, story, e - 1, e, body);
             return;
         }
@@ -595,25 +802,26 @@ void Writer::writeBlock(Part& p, const Story& story, const std::vector<std::pair
 
 void Writer::writeParagraph(Part& p, const Story& story, int start, int end, bool body)
 {
+    // The paragraph, its runs and their text are put in as text: a long document is mostly
+    // these, which the stream writer would take a character at a time.
     const StoryChar& mark = story.at(end - 1);
-    w(p, "p");
-    writeParaPropsCached(p, story.pool().para(mark.para), &story.pool().font(mark.font));
+    const qsizetype paragraph = p.open(QLatin1StringView("w:p"));
+    writeCached(p, paraPropsByIndex_, (quint32{mark.para} << 16) | mark.font,
+                [&](Part& out) { writeParaProps(out, story.pool().para(mark.para), &story.pool().font(mark.font)); });
+    if (body && !bookmarkPlaces_)
+        placeBookmarks();
 
+    // The bookmarks that open or close where the text as written stands at pos.
     auto bookmarksAt = [&](int pos) {
         if (!body)
             return;
-        for (std::size_t b = 0; b < m_.bookmarks.size(); ++b) {
-            const Bookmark& bm = m_.bookmarks[b];
-            const auto [bs, be] = writtenBookmark(story, bm);
-            if (bs == pos) {
-                wEmpty(p, "bookmarkStart");
-                attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
-                attr(p, "name", bm.name);
-            }
-            if (be == pos) {
-                wEmpty(p, "bookmarkEnd");
-                attr(p, "id", bookmarkIdBase_ + static_cast<qint64>(b));
-            }
+        const auto& marks = bookmarkPlaces_->marks;
+        for (auto it = std::lower_bound(marks.begin(), marks.end(), BookmarkMark{pos, 0, false}); it != marks.end() && it->pos == pos; ++it) {
+            const qint64 id = bookmarkIdBase_ + static_cast<qint64>(it->bookmark);
+            wEmpty(p, it->end ? "bookmarkEnd" : "bookmarkStart");
+            attr(p, "id", id);
+            if (!it->end)
+                attr(p, "name", m_.bookmarks[it->bookmark].name);
         }
     };
 
@@ -635,65 +843,91 @@ void Writer::writeParagraph(Part& p, const Story& story, int start, int end, boo
                 attr(p, "history", QStringLiteral("1"));
             }
         }
-        const CharFormat& font = story.pool().font(c.font);
         if (c.ch == kObjectChar) {
             if (const EmbeddedObject* obj = c.object >= 0 && c.object < static_cast<int>(m_.objects.size()) ? &m_.objects[static_cast<std::size_t>(c.object)] : nullptr)
-                writeObject(p, *obj, font);
+                writeObject(p, *obj, story.pool().font(c.font));
             ++i;
             continue;
         }
-        // One run per stretch of equal formatting and link.
-        int j = i;
-        QString text;
-        while (j < end - 1 && story.at(j).font == c.font && story.at(j).link == c.link && story.at(j).ch != kObjectChar) {
-            if (j > i && body) {
-                bool boundary = false;
-                for (const auto& bm : m_.bookmarks)
-                    boundary = boundary || bm.range->start == j || bm.range->end == j;
-                if (boundary)
-                    break;
-            }
-            text += QChar(story.at(j).ch);
-            ++j;
+        // One run per stretch of equal formatting and link, up to where a bookmark of the
+        // main text begins or ends.
+        int stop = end - 1;
+        if (body) {
+            const auto& edges = bookmarkPlaces_->edges;
+            if (const auto edge = std::upper_bound(edges.begin(), edges.end(), i); edge != edges.end())
+                stop = std::min(stop, *edge);
         }
-        w(p, "r");
-        writeRunPropsCached(p, font, c.link != 0);
+        int j = i;
+        while (j < stop && story.at(j).font == c.font && story.at(j).link == c.link && story.at(j).ch != kObjectChar)
+            ++j;
+        QString text(j - i, Qt::Uninitialized);
+        for (int k = i; k < j; ++k)
+            text[k - i] = QChar(story.at(k).ch);
+        const qsizetype run = p.open(QLatin1StringView("w:r"));
+        writeCached(p, runPropsByIndex_, (quint32{c.font} << 1) | (c.link != 0 ? 1 : 0),
+                    [&](Part& out) { writeRunProps(out, story.pool().font(c.font), c.link != 0); });
         writeRunText(p, text);
-        p.x.writeEndElement();
+        p.close(QLatin1StringView("w:r"), run);
         i = j;
     }
     if (openLink)
         p.x.writeEndElement();
     bookmarksAt(end - 1);
-    p.x.writeEndElement();  // p
+    p.close(QLatin1StringView("w:p"), paragraph);
+}
+
+void Writer::placeBookmarks()
+{
+    BookmarkPlaces places;
+    for (std::size_t b = 0; b < m_.bookmarks.size(); ++b) {
+        const Bookmark& bm = m_.bookmarks[b];
+        const auto [bs, be] = writtenBookmark(m_.body, bm);
+        places.marks.push_back({bs, b, false});
+        places.marks.push_back({be, b, true});
+        places.edges.push_back(bm.range->start);
+        places.edges.push_back(bm.range->end);
+    }
+    // At one place, bookmark after bookmark, each opened before it is closed.
+    std::sort(places.marks.begin(), places.marks.end());
+    std::sort(places.edges.begin(), places.edges.end());
+    places.edges.erase(std::unique(places.edges.begin(), places.edges.end()), places.edges.end());
+    bookmarkPlaces_ = std::move(places);
 }
 
 void Writer::writeRunText(Part& p, const QString& text)
 {
+    // The characters XML cannot carry are left out rather than break the part; the others
+    // go into the part's text as they are, but for those XML escapes.
     QString pending;
     auto flush = [&] {
         if (pending.isEmpty())
             return;
-        w(p, "t");
-        if (pending.front().isSpace() || pending.back().isSpace())
-            p.x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        p.x.writeCharacters(xmlText(pending));
-        p.x.writeEndElement();
+        p.raw(pending.front().isSpace() || pending.back().isSpace() ? QLatin1StringView("<w:t xml:space=\"preserve\">")
+                                                                    : QLatin1StringView("<w:t>"));
+        p.text += escapedText(xmlText(pending));
+        p.text += QLatin1StringView("</w:t>");
         pending.clear();
     };
-    for (QChar ch : text) {
-        switch (ch.unicode()) {
-        case kTab: flush(); wEmpty(p, "tab"); break;
-        case kPageBreak: flush(); wEmpty(p, "br"); attr(p, "type", QStringLiteral("page")); break;
-        case kLineBreak: flush(); wEmpty(p, "br"); break;
-        case kSoftHyphen: flush(); wEmpty(p, "softHyphen"); break;
-        case kNoBreakHyphen: flush(); wEmpty(p, "noBreakHyphen"); break;
-        default:
-            // Characters XML cannot carry are left out rather than break the part.
-            if (ch.unicode() >= 0x20 || ch == u'\n')
-                pending += ch;
+    qsizetype from = 0;  // the stretch of plain characters not yet taken into pending
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if ((ch >= 0x20 && ch != kSoftHyphen && ch != kNoBreakHyphen) || ch == u'\n')
+            continue;
+        pending += QStringView(text).sliced(from, i - from);
+        from = i + 1;
+        switch (ch) {
+        case kTab: flush(); p.raw(QLatin1StringView("<w:tab/>")); break;
+        case kPageBreak: flush(); p.raw(QLatin1StringView("<w:br w:type=\"page\"/>")); break;
+        case kLineBreak: flush(); p.raw(QLatin1StringView("<w:br/>")); break;
+        case kSoftHyphen: flush(); p.raw(QLatin1StringView("<w:softHyphen/>")); break;
+        case kNoBreakHyphen: flush(); p.raw(QLatin1StringView("<w:noBreakHyphen/>")); break;
+        default: break;  // left out
         }
     }
+    if (from == 0)
+        pending = text;
+    else
+        pending += QStringView(text).sliced(from);
     flush();
 }
 
@@ -711,9 +945,10 @@ void Writer::writeOrdered(Part& p, std::vector<PropertyItem>& items, const QStri
         item.write();
 }
 
-void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign)
+void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* markFont, const char* frameAlign, Defaults defaults)
 {
     using ooxml::paragraphPropertyOrder;
+    const bool all = defaults == Defaults::Written;
     std::vector<PropertyItem> items;
     if (frameAlign)
         items.push_back({paragraphPropertyOrder(u"framePr"), [&] {
@@ -724,40 +959,47 @@ void Writer::writeParaProps(Part& p, const ParaFormat& para, const CharFormat* m
                              attr(p, "xAlign", QLatin1String(frameAlign));
                              attr(p, "y", QStringLiteral("1"));
                          }});
-    items.push_back({paragraphPropertyOrder(u"spacing"), [&] {
-                         wEmpty(p, "spacing");
-                         attr(p, "before", twips(para.spaceBefore));
-                         attr(p, "after", twips(para.spaceAfter));
-                         for (const auto& [name, value] : para.spacingExtra)
-                             p.x.writeAttribute(name, value);
-                     }});
-    items.push_back({paragraphPropertyOrder(u"jc"), [&] {
-                         static constexpr std::array<const char*, 4> kJc = {"left", "center", "right", "both"};
-                         valElement(p, "jc", QLatin1String(kJc[static_cast<std::size_t>(std::clamp(static_cast<int>(para.alignment), 0, 3))]));
-                     }});
-    if (markFont)
-        items.push_back({paragraphPropertyOrder(u"rPr"), [&] { writeRunProps(p, *markFont, false); }});
+    if (all || twips(para.spaceBefore) != 0 || twips(para.spaceAfter) != 0 || !para.spacingExtra.empty())
+        items.push_back({paragraphPropertyOrder(u"spacing"), [&] {
+                             wEmpty(p, "spacing");
+                             attr(p, "before", twips(para.spaceBefore));
+                             attr(p, "after", twips(para.spaceAfter));
+                             for (const auto& [name, value] : para.spacingExtra)
+                                 p.x.writeAttribute(name, value);
+                         }});
+    static constexpr std::array<const char*, 4> kJc = {"left", "center", "right", "both"};
+    const std::size_t jc = static_cast<std::size_t>(std::clamp(static_cast<int>(para.alignment), 0, 3));
+    if (all || jc != 0)
+        items.push_back({paragraphPropertyOrder(u"jc"), [&] { valElement(p, "jc", QLatin1String(kJc[jc])); }});
+    if (markFont && (all || !runProperties(p, *markFont, false, defaults).empty() || !markFont->carried.isEmpty()))
+        items.push_back({paragraphPropertyOrder(u"rPr"), [&] { writeRunProps(p, *markFont, false, defaults); }});
+    if (items.empty() && para.carried.isEmpty())
+        return;
     w(p, "pPr");
     writeOrdered(p, items, para.carried, &ooxml::paragraphPropertyOrder);
     p.x.writeEndElement();
 }
 
-template <typename Key, typename Write>
-void Writer::writeCached(Part& p, std::vector<std::pair<Key, QString>>& cache, const Key& key, Write write)
+template <typename Written, typename Key, typename Write>
+void Writer::writeCached(Part& p, Written& written, const Key& key, Write write)
 {
-    for (const auto& [cached, xml] : cache)
-        if (cached == key) {
+    // Nothing written leaves an element empty: "<w:p/>", not "<w:p></w:p>".
+    const auto put = [&p](const QString& xml) {
+        if (!xml.isEmpty())
             p.raw(xml);
-            return;
-        }
-    if (cache.size() >= kMaxCachedFormats) {
+    };
+    if (const QString* xml = written.find(key)) {
+        put(*xml);
+        return;
+    }
+    if (written.size() >= Written::kMost) {
         write(p);
         return;
     }
     Part scratch;
     write(scratch);
-    cache.emplace_back(key, scratch.text);
-    p.raw(scratch.text);
+    written.insert(key, scratch.text);
+    put(scratch.text);
 }
 
 void Writer::writeParaPropsCached(Part& p, const ParaFormat& para, const CharFormat* markFont)
@@ -771,9 +1013,11 @@ void Writer::writeRunPropsCached(Part& p, const CharFormat& f, bool hyperlinkSty
     writeCached(p, runProps_, RunKey{f, hyperlinkStyle}, [&](Part& out) { writeRunProps(out, f, hyperlinkStyle); });
 }
 
-void Writer::writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, bool extraBold)
+std::vector<Writer::PropertyItem> Writer::runProperties(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults)
 {
     using ooxml::runPropertyOrder;
+    const bool all = defaults == Defaults::Written;
+    static const CharFormat kDefault;
     std::vector<PropertyItem> items;
     auto add = [&](const char16_t* name, std::function<void()> write) {
         items.push_back({runPropertyOrder(QStringView(name)), std::move(write)});
@@ -783,16 +1027,16 @@ void Writer::writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, bo
             add(name, [&p, this, element] { wEmpty(p, element); });
     };
     if (hyperlinkStyle)
-        add(u"rStyle", [&] { valElement(p, "rStyle", QStringLiteral("Hyperlink")); });
-    add(u"rFonts", [&] {
-        wEmpty(p, "rFonts");
-        attr(p, "ascii", f.name);
-        attr(p, "hAnsi", f.name);
-        attr(p, "cs", f.name);
-    });
-    const bool bold = f.bold || extraBold;
-    toggle(u"b", "b", bold);
-    toggle(u"bCs", "bCs", bold);
+        add(u"rStyle", [&p, this] { valElement(p, "rStyle", QStringLiteral("Hyperlink")); });
+    if (all || f.name != kDefault.name)
+        add(u"rFonts", [&p, &f, this] {
+            wEmpty(p, "rFonts");
+            attr(p, "ascii", f.name);
+            attr(p, "hAnsi", f.name);
+            attr(p, "cs", f.name);
+        });
+    toggle(u"b", "b", f.bold);
+    toggle(u"bCs", "bCs", f.bold);
     toggle(u"i", "i", f.italic);
     toggle(u"iCs", "iCs", f.italic);
     toggle(u"strike", "strike", f.strikeThrough);
@@ -800,14 +1044,24 @@ void Writer::writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, bo
     toggle(u"emboss", "emboss", f.emboss);
     toggle(u"imprint", "imprint", f.engrave);
     if (f.color != kColorAutomatic)
-        add(u"color", [&] { valElement(p, "color", hexFromWord(f.color)); });
-    const QString half = QString::number(qRound(f.size * 2));
-    add(u"sz", [&, half] { valElement(p, "sz", half); });
-    add(u"szCs", [&, half] { valElement(p, "szCs", half); });
+        add(u"color", [&p, &f, this] { valElement(p, "color", hexFromWord(f.color)); });
+    const int half = qRound(f.size * 2);
+    if (all || half != qRound(kDefault.size * 2)) {
+        add(u"sz", [&p, this, half] { valElement(p, "sz", QString::number(half)); });
+        add(u"szCs", [&p, this, half] { valElement(p, "szCs", QString::number(half)); });
+    }
     if (f.underline)
-        add(u"u", [&] { valElement(p, "u", QStringLiteral("single")); });
+        add(u"u", [&p, this] { valElement(p, "u", QStringLiteral("single")); });
     if (f.animation > 0)
-        add(u"effect", [&] { valElement(p, "effect", animationName(f.animation)); });
+        add(u"effect", [&p, &f, this] { valElement(p, "effect", animationName(f.animation)); });
+    return items;
+}
+
+void Writer::writeRunProps(Part& p, const CharFormat& f, bool hyperlinkStyle, Defaults defaults)
+{
+    std::vector<PropertyItem> items = runProperties(p, f, hyperlinkStyle, defaults);
+    if (items.empty() && f.carried.isEmpty())
+        return;
     w(p, "rPr");
     writeOrdered(p, items, f.carried, &ooxml::runPropertyOrder);
     p.x.writeEndElement();
@@ -1092,8 +1346,9 @@ void Writer::writeTable(Part& p, const TableModel& t)
         attr(p, "w", twips(width));
     }
     p.x.writeEndElement();
+    // Rows, cells and their paragraphs, many in a report, go in as text as the main text's do.
     for (int r = 0; r < t.rows; ++r) {
-        w(p, "tr");
+        const qsizetype row = p.open(QLatin1StringView("w:tr"));
         if (r < t.headingRows || t.rowHeight > 0) {
             w(p, "trPr");
             if (t.rowHeight > 0) {
@@ -1107,25 +1362,25 @@ void Writer::writeTable(Part& p, const TableModel& t)
         }
         for (int c = 0; c < t.columns; ++c) {
             const TableCell& cell = t.cell(r, c);
-            w(p, "tc");
+            const qsizetype tc = p.open(QLatin1StringView("w:tc"));
             const CellKey key{t.autoFit, twips(width), t.borders && cell.edges.any() ? std::optional(cell.edges) : std::nullopt,
                               cell.shading};
             writeCached(p, cellProps_, key, [&](Part& out) { writeCellProps(out, key); });
             // A cell holds at least one paragraph.
             for (const QString& line : cell.text.split(QLatin1Char('\r'))) {
-                w(p, "p");
+                const qsizetype paragraph = p.open(QLatin1StringView("w:p"));
                 writeParaPropsCached(p, cell.para, nullptr);
                 if (!line.isEmpty()) {
-                    w(p, "r");
+                    const qsizetype run = p.open(QLatin1StringView("w:r"));
                     writeRunPropsCached(p, cellRunFormat(cell), false);
                     writeRunText(p, line);
-                    p.x.writeEndElement();
+                    p.close(QLatin1StringView("w:r"), run);
                 }
-                p.x.writeEndElement();
+                p.close(QLatin1StringView("w:p"), paragraph);
             }
-            p.x.writeEndElement();  // tc
+            p.close(QLatin1StringView("w:tc"), tc);
         }
-        p.x.writeEndElement();  // tr
+        p.close(QLatin1StringView("w:tr"), row);
     }
     p.x.writeEndElement();  // tbl
 }
@@ -1198,10 +1453,10 @@ QByteArray Writer::stylesXml()
     const CharFormat defaults;
     w(p, "docDefaults");
     w(p, "rPrDefault");
-    writeRunProps(p, defaults, false);
+    writeRunProps(p, defaults, false, Defaults::Written);
     p.x.writeEndElement();
     w(p, "pPrDefault");
-    writeParaProps(p, ParaFormat{}, nullptr);
+    writeParaProps(p, ParaFormat{}, nullptr, nullptr, Defaults::Written);
     p.x.writeEndElement();
     p.x.writeEndElement();
     auto style = [&](const char* type, const char* id, const char* name, bool isDefault) {
@@ -1318,7 +1573,7 @@ QByteArray Writer::contentTypesXml()
         defaults[mp.name.section(QLatin1Char('.'), -1)] = pictureMimeType(mp.format);
     QMap<QString, QString> overrides = overrides_;
     for (const auto& cp : m_.carried.parts) {
-        if (parts_.contains(cp.name))
+        if (givesWay(cp))
             continue;
         const QString ext = cp.name.section(QLatin1Char('.'), -1).toLower();
         if (defaults.value(ext) != cp.contentType)

@@ -14,10 +14,11 @@ std::vector<std::pair<int, int>> Find::matches() const
     const Story& story = range_.story();
     const int from = range_.start();
     const int to = std::max(range_.end(), from);
-    // The range's text with a neighbour on either side, for whole words; only the range's
-    // own characters other than objects match.
-    const int first = std::max(0, from - 1);
-    const QString text = story.text(first, std::min(story.length(), to + 1));
+    // The range's text with a neighbour on either side (a pair of surrogates is one), for
+    // whole words and the marks that belong to a letter; only the range's own characters
+    // other than objects match.
+    const int first = std::max(0, from - 2);
+    const QString text = story.text(first, std::min(story.length(), to + 2));
     std::vector<std::pair<int, int>> found = TextSearch{text_, matchCase_, matchWholeWord_}.matches(text, [&](int i) {
         return first + i >= from && first + i < to && text.at(i) != QChar(kObjectChar);
     });
@@ -32,10 +33,8 @@ bool Find::takesKeptMark(int from, int to) const
 {
     const Story& story = range_.story();
     const DocumentModel& model = *range_.state()->model;
-    if (to >= story.length())
-        return true;
     for (int i = from; i < to; ++i)
-        if (model.boundsBlock(story, i))
+        if (model.replaceKeepsMark(story, i))
             return true;
     return false;
 }
@@ -66,8 +65,9 @@ bool Find::execute(ReplaceMode replace)
             range_.setRange(start, end);
             return true;
         }
-        // The text's final mark stays, and so do the marks around a table or a kept block,
-        // as word processors keep them: a match that would take one is left as it is.
+        // The text's final mark stays, and so do the marks around a table or a kept block
+        // and those that end a section, as word processors keep them: a match that would
+        // take one is left as it is.
         if (takesKeptMark(start, end))
             continue;
         replaced.push_back({start, end, story.at(start).font, story.at(start).link});

@@ -42,8 +42,8 @@ public:
 private:
     // The matches in the range's text, left to right, none overlapping another: [start, end).
     std::vector<std::pair<int, int>> matches() const;
-    // Whether taking [from, to) out of the text would take a paragraph mark that stays: the
-    // text's final mark, or one that bounds a table or a kept block.
+    // Whether taking [from, to) out of the text would take a paragraph mark that stays
+    // (DocumentModel::replaceKeepsMark).
     bool takesKeptMark(int from, int to) const;
     Range range_;
     QString text_;

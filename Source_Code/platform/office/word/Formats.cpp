@@ -1,5 +1,8 @@
 #include "platform/office/word/Formats.h"
 
+#include "platform/office/word/SchemaOrder.h"
+
+#include <algorithm>
 #include <array>
 
 namespace tovu::platform::word {
@@ -50,6 +53,36 @@ int animationFromName(const QString& name)
         if (name == QLatin1String(kAnimations[i]))
             return static_cast<int>(i);
     return 0;
+}
+
+namespace {
+
+bool isSection(const QString& xml)
+{
+    return ooxml::fragmentLocalName(xml) == QLatin1String("sectPr");
+}
+
+}  // namespace
+
+bool ParaFormat::endsSection() const
+{
+    return std::any_of(carried.begin(), carried.end(), isSection);
+}
+
+ParaFormat ParaFormat::withoutSection() const
+{
+    ParaFormat out = *this;
+    out.carried.removeIf(isSection);
+    return out;
+}
+
+ParaFormat ParaFormat::reset() const
+{
+    ParaFormat out;
+    for (const QString& xml : carried)
+        if (isSection(xml))
+            out.carried << xml;
+    return out;
 }
 
 }  // namespace tovu::platform::word

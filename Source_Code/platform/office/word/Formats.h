@@ -68,6 +68,16 @@ struct ParaFormat {
     std::vector<std::pair<QString, QString>> spacingExtra;
     QStringList carried;
 
+    // Whether the paragraph's mark ends a section of a foreign file: it carries the page
+    // set-up of the section it ends (among the carried properties), which belongs to the
+    // mark and is no formatting of the paragraph.
+    bool endsSection() const;
+    // The format without the section's set-up: what a new mark that splits the paragraph
+    // takes, the section going on to end at the paragraph's own mark.
+    ParaFormat withoutSection() const;
+    // The default format, a section's set-up kept: what a reset of the paragraph leaves.
+    ParaFormat reset() const;
+
     bool operator==(const ParaFormat&) const = default;
 };
 

@@ -256,10 +256,9 @@ Range MailMergeFields::add(const Range& range, const QString& name)
         throw WordError(QStringLiteral("MailMergeFields.Add"), QStringLiteral("fields go in the main text only"));
     const int start = range.start();
     const bool atSelection = state_->selection && state_->selection->start == start && state_->selection->end == range.end();
-    body.remove(start, range.end());
-    const int pos = std::min(start, body.length() - 1);
+    const int at = body.remove(start, range.end()).start;
     const int object = state_->model->addObject(MergeField{name.trimmed()});
-    body.insertObject(pos, object, body.at(pos).font);
+    const int pos = body.insertObject(at, object, body.at(at).font);
     if (atSelection)
         state_->selection->start = state_->selection->end = pos + 1;
     return Range(state_, &body, body.track(pos, pos + 1));

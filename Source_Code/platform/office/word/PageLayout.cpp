@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tovu::platform::word {
 
@@ -32,6 +33,10 @@ constexpr int kMaxLaidOutTableNesting = 6;
 // The text is laid out in tenths of a point: the layout rounds every line and table row up
 // to a whole unit of its device, which in whole points would add up over a page of rows.
 constexpr double kUnitsPerPoint = 10.0;
+// The text layout's coordinates are fixed-point numbers of 32 bits with 6 bits of fraction:
+// they reach 2^25 units (3 355 443 points, 4 807 pages of A4), past which they wrap round
+// and pages would be counted wrong. A text is laid out as far as that, and refused beyond.
+constexpr double kLayoutReach = 33554431;  // units
 
 // Layout units per point of a document laid out on a device.
 double unitsPerPoint(const QTextDocument& doc)
@@ -94,8 +99,9 @@ QString webAddress(const Hyperlink& link)
     return target.toString(QUrl::FullyEncoded);
 }
 
-// Spacing in layout units, which the text layout takes as they are.
-QTextBlockFormat blockFormat(const ParaFormat& p, double unitsPerPoint)
+// Spacing as the text layout takes a block's lengths: like a table's, scaled from its own
+// default resolution to the paint device's; onePoint is what a point is handed over as.
+QTextBlockFormat blockFormat(const ParaFormat& p, double onePoint)
 {
     QTextBlockFormat out;
     switch (p.alignment) {
@@ -104,8 +110,8 @@ QTextBlockFormat blockFormat(const ParaFormat& p, double unitsPerPoint)
     case Alignment::Justify: out.setAlignment(Qt::AlignJustify); break;
     case Alignment::Left: out.setAlignment(Qt::AlignLeft); break;
     }
-    out.setTopMargin(p.spaceBefore * unitsPerPoint);
-    out.setBottomMargin(p.spaceAfter * unitsPerPoint);
+    out.setTopMargin(p.spaceBefore * onePoint);
+    out.setBottomMargin(p.spaceAfter * onePoint);
     return out;
 }
 
@@ -222,7 +228,7 @@ private:
         bool besideTable = false;  // the last paragraph took the block after a table
         for (auto [s, e] : paragraphs) {
             const StoryChar& mark = story.at(e - 1);
-            const QTextBlockFormat bf = blockFormat(story.pool().para(mark.para), units_);
+            const QTextBlockFormat bf = blockFormat(story.pool().para(mark.para), points(1));
             const QTextCharFormat mf = charFormat(story.pool().font(mark.font), false);
             if (e - s == 2 && story.at(s).ch == kObjectChar) {
                 const KeptTable* kept = nullptr;
@@ -257,14 +263,7 @@ private:
                 // A paragraph kept as the file has it shows what was read of it, in its
                 // own format, where it stands.
                 mapTo(s, cur_.position());
-                Projector inner(*this, cur_);
-                inner.map_ = nullptr;
-                inner.floats_ = floats_;
-                inner.floating_ = floating_;
-                inner.tables_ = tables_;
-                inner.projectParagraphs(*kept);
-                fixedRows_.insert(fixedRows_.end(), inner.fixedRows_.begin(), inner.fixedRows_.end());
-                cur_.setPosition(inner.cur_.position());
+                projectKept(*kept);
                 mapTo(e - 1, cur_.position());
                 continue;
             }
@@ -289,6 +288,10 @@ private:
                 }
                 endRun();
                 mapTo(i, cur_.position());
+                if (c.ch == kObjectChar && m_.isBlock(c.object)) {
+                    insertBlockInText(c.object, bf, mf, i + 1 < e - 1);
+                    continue;
+                }
                 if (c.ch == kObjectChar) {
                     insertObject(c, textFormat(story, c));
                     continue;
@@ -307,6 +310,40 @@ private:
             endRun();
             mapTo(e - 1, cur_.position());
         }
+    }
+
+    // A block that stands in a paragraph beside text (the edits keep every block alone in its
+    // paragraph; a story built otherwise may not): laid out where it stands, apart from the
+    // text before it and, where text follows, from that too, in blocks of the paragraph's
+    // format.
+    void insertBlockInText(int object, const QTextBlockFormat& bf, const QTextCharFormat& mf, bool textFollows)
+    {
+        if (!cur_.atBlockStart())
+            cur_.insertBlock(bf, mf);
+        const KeptTable* kept = nullptr;
+        if (const TableModel* t = m_.tableAt(object, &kept)) {
+            if (tables_ < kMaxLaidOutTableNesting) {
+                insertTable(*t, kept);  // on in the block that follows the table
+                return;
+            }
+            insertCellsAsParagraphs(*t, kept);
+        } else if (const auto* carried = m_.objectAs<CarriedXml>(object); carried && carried->paragraph) {
+            projectKept(*carried->paragraph);
+        }
+        if (textFollows)
+            cur_.insertBlock(bf, mf);
+    }
+
+    // What was read of an element kept whole, shown in its own format where the cursor stands.
+    void projectKept(const Story& kept)
+    {
+        Projector inner(*this, cur_);
+        inner.floats_ = floats_;
+        inner.floating_ = floating_;
+        inner.tables_ = tables_;
+        inner.projectParagraphs(kept);
+        fixedRows_.insert(fixedRows_.end(), inner.fixedRows_.begin(), inner.fixedRows_.end());
+        cur_.setPosition(inner.cur_.position());
     }
 
     // The format a character of the story is shown in: its font, and a link where the
@@ -466,7 +503,7 @@ private:
                     setCellBorders(look, drawnCellBorders(t, r, c));
                 qc.setFormat(look);
                 QTextCursor cc = qc.firstCursorPosition();
-                cc.setBlockFormat(blockFormat(cell.para, units_));
+                cc.setBlockFormat(blockFormat(cell.para, points(1)));
                 // A cell's paragraph mark is written without a font of its own, so it is in
                 // the document's default font; an empty cell's line is as high as that.
                 // Merged: the cell's own format is kept in the same place.
@@ -494,9 +531,9 @@ private:
             for (int c = 0; c < t.columns; ++c) {
                 const TableCell& cell = t.cell(r, c);
                 if (r > 0 || c > 0)
-                    cur_.insertBlock(blockFormat(cell.para, units_), charFormat(CharFormat{}, false));
+                    cur_.insertBlock(blockFormat(cell.para, points(1)), charFormat(CharFormat{}, false));
                 else
-                    cur_.setBlockFormat(blockFormat(cell.para, units_));
+                    cur_.setBlockFormat(blockFormat(cell.para, points(1)));
                 if (kept) {
                     Projector inner(*this, cur_);
                     inner.projectParagraphs(kept->cells.at(static_cast<std::size_t>(r * t.columns + c)));
@@ -680,6 +717,58 @@ struct PageLayout::Impl {
     }
 };
 
+namespace {
+
+// Refuses a text that reaches past what the layout's coordinates hold: said in pages of the
+// size it is laid out on.
+[[noreturn]] void refuseLength(double bodyHeight)
+{
+    const auto pages = static_cast<long long>(kLayoutReach / (bodyHeight * kUnitsPerPoint));
+    throw WordError(QStringLiteral("PageLayout"),
+                    QStringLiteral("the document is longer than the %1 pages of its size that can be laid out").arg(pages));
+}
+
+// A length the main text takes at least, in points, found without laying it out: every
+// paragraph holds a line at least half as high as its smallest type (a picture or table in
+// it may be lower: such a paragraph counts nothing). A text far past the layout's reach is
+// refused before it is laid out, which would cost it time and memory for nothing.
+double leastLength(const Story& story)
+{
+    double total = 0;
+    double smallest = std::numeric_limits<double>::infinity();
+    bool object = false;
+    for (const StoryChar& c : story.chars()) {
+        object = object || c.ch == kObjectChar;
+        smallest = std::min(smallest, story.pool().font(c.font).size);
+        if (c.ch != kParagraphMark)
+            continue;
+        if (!object)
+            total += smallest / 2;
+        smallest = std::numeric_limits<double>::infinity();
+        object = false;
+    }
+    return total;
+}
+
+// Whether the text as laid out stays within the coordinates' reach: every part of it below
+// the one before and above the reach (coordinates that wrapped round go back up).
+bool withinReach(QTextDocument& doc)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    if (!(layout->documentSize().height() <= kLayoutReach))
+        return false;
+    double last = 0;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame()) : layout->blockBoundingRect(it.currentBlock());
+        if (!(r.top() >= last && r.bottom() >= r.top() && r.bottom() <= kLayoutReach))
+            return false;
+        last = r.top();
+    }
+    return true;
+}
+
+}  // namespace
+
 PageLayout::PageLayout(const DocumentModel& model) : impl_(std::make_unique<Impl>(model))
 {
     requireGraphicalEnvironment();
@@ -688,8 +777,12 @@ PageLayout::PageLayout(const DocumentModel& model) : impl_(std::make_unique<Impl
     const QSizeF body = bodySize(model.section.page);
     impl_->bodyWidth = body.width();
     impl_->bodyHeight = body.height();
+    if (leastLength(model.body) * kUnitsPerPoint > kLayoutReach)
+        refuseLength(impl_->bodyHeight);
     prepare(impl_->doc, &impl_->device, impl_->bodyWidth, impl_->bodyHeight);
     Projector(model, impl_->doc, &impl_->map, &impl_->floats, 0, 0).project(model.body);
+    if (!withinReach(impl_->doc))
+        refuseLength(impl_->bodyHeight);
 }
 
 PageLayout::~PageLayout() = default;

@@ -61,10 +61,9 @@ void Range::setText(const QString& text)
     if (e >= story_->length() || (paragraphRange_ && e > s && story_->at(e - 1).ch == kParagraphMark))
         e = std::max(s, e - 1);
     const std::uint16_t font = fontAt(s);
-    story_->remove(s, e);
-    const int n = story_->insertText(s, text, font);
-    anchor_->start = s;
-    anchor_->end = s + n;
+    const Span put = story_->insertText(story_->remove(s, e).start, text, font);
+    anchor_->start = put.start;
+    anchor_->end = put.end;
 }
 
 void Range::insertAfter(const QString& text)
@@ -72,19 +71,19 @@ void Range::insertAfter(const QString& text)
     enter("InsertAfter", text);
     const int s = start();
     int e = std::min(end(), story_->length() - 1);
-    const int n = story_->insertText(e, text, fontAt(e > s ? e - 1 : e));
+    const Span put = story_->insertText(e, text, fontAt(e > s ? e - 1 : e));
     anchor_->start = std::min(s, e);
-    anchor_->end = e + n;
+    anchor_->end = put.end;
 }
 
 void Range::insertBefore(const QString& text)
 {
     enter("InsertBefore", text);
     const int s = std::min(start(), story_->length() - 1);
-    const int e = end();
-    const int n = story_->insertText(s, text, fontAt(s));
-    anchor_->start = s;
-    anchor_->end = std::max(e, s) + n;
+    const Span put = story_->insertText(s, text, fontAt(s));
+    // The range, moved on by the text, grows back over it.
+    anchor_->start = std::min(put.start, anchor_->start);
+    anchor_->end = std::max(put.end, anchor_->end);
 }
 
 void Range::insertParagraphAfter()
@@ -110,17 +109,14 @@ void Range::insertBreak(BreakType type)
     case BreakType::Column:
         throw WordError(QStringLiteral("Range.InsertBreak"), QStringLiteral("column breaks are not supported"));
     }
-    const int s = start();
-    int e = std::min(end(), story_->length() - 1);
-    story_->remove(s, e);
-    story_->insertText(s, ch, fontAt(s));
-    anchor_->start = anchor_->end = s + 1;
+    const int s = story_->remove(start(), std::min(end(), story_->length() - 1)).start;
+    anchor_->start = anchor_->end = story_->insertText(s, ch, fontAt(s)).end;
 }
 
 void Range::deleteText()
 {
     enter("Delete");
-    story_->remove(start(), end());
+    story_->remove(start(), end(), Story::BlockMark::Goes);
 }
 
 void Range::select()
@@ -145,27 +141,47 @@ Table Range::convertToTable(const QString& separator, int numRows, int numColumn
     enter("ConvertToTable", separator == QLatin1String("\t") ? QStringLiteral("tab") : separator);
     if (separator.isEmpty())
         throw WordError(QStringLiteral("Range.ConvertToTable"), QStringLiteral("no separator"));
-    const int s = start();
-    const int e = std::max(s + 1, end());
-    const int first = story_->paragraphStart(s);
-    const int last = story_->paragraphEnd(e - 1);  // one past the last mark
+    Story& story = *story_;
+    // The range's own text becomes the table (a collapsed range's paragraph); what its first
+    // and last paragraphs hold beyond it stays as it was, in paragraphs of its own.
+    int s = start();
+    int e = end();
+    if (e <= s) {
+        s = story.paragraphStart(s);
+        e = story.paragraphEnd(s);
+    } else if (story.at(e - 1).ch != kParagraphMark && e < story.length() && story.at(e).ch == kParagraphMark) {
+        ++e;  // the rest of the last paragraph is its mark
+    }
+    // A cell here holds text: a picture, a field or a table of the range would be lost.
+    for (int i = s; i < e; ++i)
+        if (story.at(i).object >= 0)
+            throw WordError(QStringLiteral("Range.ConvertToTable"),
+                            QStringLiteral("the range holds a picture, a field or a table, which a table cell cannot hold here"));
+    if (s != story.paragraphStart(s)) {
+        story.insertText(s, QStringLiteral("\r"), story.at(s).font);
+        ++s;
+        ++e;
+    }
+    if (story.at(e - 1).ch != kParagraphMark) {
+        story.insertText(e, QStringLiteral("\r"), story.at(e - 1).font);
+        ++e;
+    }
     TableModel table;
     std::vector<std::vector<TableCell>> rows;
-    for (auto [ps, pe] : story_->paragraphs()) {
-        if (ps < first || pe > last)
-            continue;
+    for (int ps = s; ps < e;) {
+        const int pe = story.paragraphEnd(ps);
         std::vector<TableCell> row;
         TableCell cell;
         bool fresh = true;
-        const ParaFormat para = story_->pool().para(story_->at(pe - 1).para);
+        const ParaFormat para = story.pool().para(story.at(pe - 1).para);
         for (int i = ps; i < pe; ++i) {
-            const StoryChar& c = story_->at(i);
+            const StoryChar& c = story.at(i);
             if (fresh) {
-                cell.font = story_->pool().font(c.font);
+                cell.font = story.pool().font(c.font);
                 cell.para = para;
                 fresh = false;
             }
-            const bool atSeparator = story_->text(i, i + separator.size()) == separator;
+            const bool atSeparator = story.text(i, i + separator.size()) == separator;
             if (c.ch == kParagraphMark || atSeparator) {
                 row.push_back(cell);
                 cell = TableCell{};
@@ -174,10 +190,10 @@ Table Range::convertToTable(const QString& separator, int numRows, int numColumn
                     i += static_cast<int>(separator.size()) - 1;
                 continue;
             }
-            if (c.ch != kObjectChar)
-                cell.text += QChar(c.ch == kLineBreak ? u'\r' : c.ch);
+            cell.text += QChar(c.ch == kLineBreak ? u'\r' : c.ch);
         }
         rows.push_back(std::move(row));
+        ps = pe;
     }
     if (rows.empty())
         throw WordError(QStringLiteral("Range.ConvertToTable"), QStringLiteral("nothing to convert"));
@@ -193,8 +209,8 @@ Table Range::convertToTable(const QString& separator, int numRows, int numColumn
     table.columnWidth = initialColumnWidth > 0 ? initialColumnWidth : 0;
     applyTableFormat(table, options);
     // The converted paragraphs give way to the table; the last one's mark stays behind it.
-    story_->remove(first, last - 1);
-    const int pos = insertTableObject(*state_, *story_, first, std::move(table));
+    story.remove(s, e - 1);
+    const int pos = insertTableObject(*state_, story, s, std::move(table));
     anchor_->start = pos;
     anchor_->end = pos + 1;
     return Table(state_, story_->at(pos).object);
@@ -288,7 +304,7 @@ void ParagraphFormat::setSpaceBefore(double v)
 void ParagraphFormat::reset()
 {
     range_.state()->enter(QStringLiteral("ParagraphFormat.Reset"));
-    range_.story().setParaFormat(range_.start(), range_.end(), [](ParaFormat& p) { p = ParaFormat{}; });
+    range_.story().setParaFormat(range_.start(), range_.end(), [](ParaFormat& p) { p = p.reset(); });
 }
 
 }  // namespace tovu::platform::word

@@ -46,9 +46,8 @@ void Selection::deleteText()
     int end = body.clamp(state_->selection->end);
     if (end == start)
         end = std::min(start + 1, body.length() - 1);
-    if (end > start)
-        body.remove(start, end);
-    state_->selection->start = state_->selection->end = start;
+    const int at = end > start ? body.remove(start, end, Story::BlockMark::Goes).start : start;
+    state_->selection->start = state_->selection->end = at;
 }
 
 void Selection::typeText(const QString& text)

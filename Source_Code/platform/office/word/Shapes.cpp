@@ -85,8 +85,7 @@ InlineShape InlineShapes::addPicture(const QString& fileName, bool linkToFile, b
     if (range) {
         if (&range->story() != &body)
             throw WordError(QStringLiteral("InlineShapes.AddPicture"), QStringLiteral("pictures go in the main text only"));
-        pos = range->start();
-        body.remove(range->start(), range->end());
+        pos = body.remove(range->start(), range->end()).start;
     }
     const int object = state_->model->addObject(std::move(picture));
     body.insertObject(pos, object, body.at(std::min(pos, body.length() - 1)).font);

@@ -130,23 +130,16 @@ Table Tables::add(Range range, int rows, int columns)
         throw WordError(QStringLiteral("Tables.Add"), QStringLiteral("tables go in the main text only"));
     TableModel table;
     table.resize(rows, columns);
-    const int s = range.start();
-    range.story().remove(s, range.end());
+    const int s = range.story().remove(range.start(), range.end()).start;
     const int pos = insertTableObject(*state_, range.story(), s, std::move(table));
     return Table(state_, range.story().at(pos).object);
 }
 
 int insertTableObject(DocumentState& state, Story& story, int pos, TableModel table)
 {
+    // The story splits the paragraph around it as needed: a table stands alone in its own.
     const std::uint16_t font = story.at(std::min(pos, story.length() - 1)).font;
-    // A table stands as a paragraph of its own: split the paragraph around it as needed.
-    if (pos != story.paragraphStart(pos))
-        pos += story.insertText(pos, QStringLiteral("\r"), font);
-    const int object = state.model->addObject(std::move(table));
-    story.insertObject(pos, object, font);
-    if (story.at(pos + 1).ch != kParagraphMark)
-        story.insertText(pos + 1, QStringLiteral("\r"), font);
-    return pos;
+    return story.insertObject(pos, state.model->addObject(std::move(table)), font);
 }
 
 }  // namespace tovu::platform::word

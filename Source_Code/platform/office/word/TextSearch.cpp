@@ -41,6 +41,18 @@ std::vector<int> borders(QStringView pattern)
     return border;
 }
 
+// The code point at p in text, a pair as one: the pair that begins at p, or, looking back,
+// the pair that ends there.
+char32_t codePointAt(const QString& text, int p, bool back)
+{
+    const char16_t c = text.at(p).unicode();
+    if (back && QChar::isLowSurrogate(c) && p > 0 && text.at(p - 1).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(p - 1).unicode(), c);
+    if (!back && QChar::isHighSurrogate(c) && p + 1 < text.size() && text.at(p + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text.at(p + 1).unicode());
+    return c;
+}
+
 }  // namespace
 
 std::vector<std::pair<int, int>> TextSearch::matches(const QString& in, const std::function<bool(int)>& usable) const
@@ -48,7 +60,9 @@ std::vector<std::pair<int, int>> TextSearch::matches(const QString& in, const st
     std::vector<std::pair<int, int>> out;
     const auto n = static_cast<int>(text.size());
     const auto length = static_cast<int>(in.size());
-    if (n == 0 || n > length)
+    // Half a pair is no character: a text holding one finds nothing (and a well-formed one
+    // can neither begin nor end a match inside a pair).
+    if (n == 0 || n > length || !text.isValidUtf16())
         return out;
     const QString pattern = matchCase ? text : folded(text);
     const QString haystack = matchCase ? in : folded(in);
@@ -56,11 +70,21 @@ std::vector<std::pair<int, int>> TextSearch::matches(const QString& in, const st
     std::vector<int> unusableBefore(static_cast<std::size_t>(length) + 1, 0);
     for (int i = 0; i < length; ++i)
         unusableBefore[static_cast<std::size_t>(i) + 1] = unusableBefore[static_cast<std::size_t>(i)] + (usable(i) ? 0 : 1);
-    const auto isWord = [&](int p) { return p >= 0 && p < length && in.at(p).isLetterOrNumber(); };
+    // A combining mark belongs to the character before it, and so to its word.
+    const auto markAt = [&](int p) { return p < length && QChar::isMark(codePointAt(in, p, false)); };
+    const auto isWord = [&](int p, bool back) {
+        if (p < 0 || p >= length)
+            return false;
+        const char32_t c = codePointAt(in, p, back);
+        return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+    };
     const auto accepted = [&](int start) {
         if (unusableBefore[static_cast<std::size_t>(start + n)] != unusableBefore[static_cast<std::size_t>(start)])
             return false;
-        return !wholeWord || (!isWord(start - 1) && !isWord(start + n));
+        // A match that would leave a mark behind takes a character only in part.
+        if (markAt(start + n))
+            return false;
+        return !wholeWord || (!isWord(start - 1, true) && !isWord(start + n, false));
     };
     // Every place the pattern stands, left to right (Knuth-Morris-Pratt); the first that
     // passes is taken, and the next must begin behind it.

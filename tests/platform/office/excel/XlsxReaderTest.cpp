@@ -2,6 +2,7 @@
 // and files that are no workbook.
 #include "platform/office/excel/Application.h"
 #include "platform/office/excel/ExcelError.h"
+#include "support/HostilePackages.h"
 #include "support/ResourceBounds.h"
 #include "support/TinyPackages.h"
 #include "support/XlsxWriter.h"
@@ -458,6 +459,55 @@ TEST_F(XlsxReaderTest, HugeWorkbooksInSmallFilesAreRefusedAtOnce)
             EXPECT_TRUE(run.finished) << c.what << ": " << run.failure;
         }
     }
+}
+
+// A part whose bytes are not what its entry states is never read as sound: a worksheet
+// changed after its checksum was taken (it would show -9234.5 where the sound file holds
+// -1234.5), a stream longer than its entry states, shared strings whose checksum is wrong.
+// Each refuses the workbook, naming the part and why.
+TEST_F(XlsxReaderTest, APartWhoseBytesAreNotWhatItStatesRefusesTheWorkbook)
+{
+    namespace hostile = tovu::testing::hostile;
+    testing::XlsxWriter w;
+    w.sheet(QStringLiteral("S")).number(QStringLiteral("A1"), QStringLiteral("-1234.5")).shared(QStringLiteral("B1"), QStringLiteral("text"));
+    const QByteArray sound = w.package();
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QString strings = QStringLiteral("xl/sharedStrings.xml");
+    const QByteArray sheetXml = zip::ZipReader(sound).read(sheet);
+    const QByteArray longer = QByteArray(sheetXml).replace("</x:worksheet>", "<!-- more --></x:worksheet>");
+    struct Case {
+        const char* what;
+        QByteArray package;
+        const QString& part;
+        const char* reason;
+    } const cases[] = {
+        {"a worksheet changed after its checksum was taken", hostile::damagedAfterChecksum(sound, sheet, "-1234.5", "-9234.5"), sheet,
+         "checksum"},
+        {"a worksheet longer than its entry states", testing::withPart(sound, sheet, hostile::statingLess(longer, sheetXml.size())), sheet,
+         "more than"},
+        {"shared strings whose checksum is wrong",
+         testing::withPart(sound, strings, hostile::withWrongChecksum(zip::compressPart(zip::ZipReader(sound).read(strings)))), strings,
+         "checksum"},
+    };
+    const QString file = path("damaged.xlsx");
+    for (const Case& c : cases) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.package);
+        out.close();
+        try {
+            const WorkbookData book = readXlsx(file);
+            ADD_FAILURE() << c.what << ": read, A1 = " << book.worksheets.at(0).cells.begin()->second.number;
+        } catch (const ExcelError& e) {
+            EXPECT_TRUE(e.description().contains(c.part) && e.description().contains(QLatin1String(c.reason)))
+                << c.what << ": " << e.what();
+        }
+    }
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(sound);
+    out.close();
+    EXPECT_EQ(readXlsx(file).worksheets.at(0).cells.begin()->second.number, -1234.5);
 }
 
 TEST_F(XlsxReaderTest, QuitClosesTheWorkbooksAndEndsTheInstance)

@@ -4,6 +4,7 @@
 // under; a save the reader would refuse fails instead of reporting success.
 #include "CellContentPackage.h"
 #include "WordTestSupport.h"
+#include "support/RepeatedPart.h"
 #include "support/ResourceBounds.h"
 #include "support/TinyPackages.h"
 
@@ -25,17 +26,6 @@ namespace tovu::platform::word::test {
 namespace {
 
 constexpr const char* kMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-
-// The outcome of a read: empty when the package was read, else the reason it was refused.
-QString refusal(const QByteArray& package, const DocxReadBounds& bounds = {})
-{
-    try {
-        readDocx(package, bounds);
-        return {};
-    } catch (const WordError& e) {
-        return e.description().isEmpty() ? QStringLiteral("(no reason)") : e.description();
-    }
-}
 
 // Tables nested levels deep, one cell each; the innermost cell holds "deepest", and each
 // level's cell, before the table it holds, its level's number when numbered.
@@ -278,58 +268,78 @@ TEST_F(BoundedDocxTest, APartCarryingADocumentTypeIsRefused)
     EXPECT_TRUE(readDocx(inText)->body.text(0, 20).contains(QLatin1String("<!DOCTYPE x>")));
 }
 
-// Forty parts the model does not read, each unpacking to 256 MB, in a package of a few MB:
-// they go back out as the package held them, never unpacked.
-TEST_F(BoundedDocxTest, PartsTheModelDoesNotReadAreNeverUnpacked)
+// Parts the model does not read go back out as the package held them, compressed, never
+// held unpacked: each one's stream is unpacked once to check it, what it makes let go, and
+// it counts against what the document may unpack. Forty parts of 4 MB are read and saved as
+// they came; under a bound they pass, or forty of 256 MB (10 GB in a package of a few MB),
+// the document is refused, naming the part, within a small address space.
+TEST_F(BoundedDocxTest, PartsTheModelDoesNotReadAreCheckedAndCountedButNeverHeldUnpacked)
 {
     // Compressed a megabyte at a time: the test holds no part unpacked either.
-    zip::GrowingPart growing;
-    const QByteArray megabyte(1024 * 1024, '\0');
-    for (int i = 0; i < 256; ++i)
-        growing.settle(megabyte);
-    const zip::CompressedPart zeros = growing.finish({});
-    QByteArray package = packageWithBody(QStringLiteral("<w:p><w:r><w:t>text</w:t></w:r></w:p>"));
-    {
-        const zip::ZipReader reader(package);
-        zip::ZipWriter writer;
-        for (const QString& part : reader.names())
-            writer.add(part, reader.read(part));
-        for (int i = 0; i < 40; ++i)
-            writer.add(QStringLiteral("custom/item%1.bin").arg(i), zeros);
-        package = writer.finish();
-    }
-    ASSERT_LT(package.size(), 32 * 1024 * 1024);
-    struct Case {
-        const char* name;
-        DocxReadBounds bounds;
+    const auto zeros = [](int megabytes) {
+        zip::GrowingPart growing;
+        const QByteArray megabyte(1024 * 1024, '\0');
+        for (int i = 0; i < megabytes; ++i)
+            growing.settle(megabyte);
+        return growing.finish({});
     };
-    DocxReadBounds tight;
-    tight.maxUnpacked = 1024 * 1024;  // far less than one of the parts
-    for (const Case& c : {Case{"default bounds", DocxReadBounds{}}, Case{"a bound of 1 MB", tight}}) {
-        tovu::testing::CpuTimer t;
-        std::unique_ptr<DocumentModel> m;
-        ASSERT_NO_THROW(m = readDocx(package, c.bounds)) << c.name;
-        EXPECT_LT(t.elapsed(), 1000) << c.name;
-        int custom = 0;
-        for (const CarriedPart& part : m->carried.parts) {
-            if (!part.name.startsWith(QLatin1String("custom/")))
-                continue;
-            ++custom;
-            ASSERT_TRUE(part.packed) << part.name.toStdString();
-            EXPECT_EQ(part.packed->deflated, zeros.deflated) << part.name.toStdString();
-            EXPECT_TRUE(part.data.isEmpty()) << part.name.toStdString();
-        }
-        EXPECT_EQ(custom, 40) << c.name;
+    const auto withParts = [](const zip::CompressedPart& part) {
+        const QByteArray sound = packageWithBody(QStringLiteral("<w:p><w:r><w:t>text</w:t></w:r></w:p>"));
+        const zip::ZipReader reader(sound);
+        zip::ZipWriter writer;
+        for (const QString& name : reader.names())
+            writer.add(name, reader.read(name));
+        for (int i = 0; i < 40; ++i)
+            writer.add(QStringLiteral("custom/item%1.bin").arg(i), part);
+        return writer.finish();
+    };
+    const zip::CompressedPart small = zeros(4);
+    const QByteArray package = withParts(small);
+    std::unique_ptr<DocumentModel> m;
+    ASSERT_NO_THROW(m = readDocx(package));
+    int custom = 0;
+    for (const CarriedPart& part : m->carried.parts) {
+        if (!part.name.startsWith(QLatin1String("custom/")))
+            continue;
+        ++custom;
+        ASSERT_TRUE(part.packed) << part.name.toStdString();
+        EXPECT_EQ(part.packed->deflated, small.deflated) << part.name.toStdString();
+        EXPECT_TRUE(part.data.isEmpty()) << part.name.toStdString();
     }
+    EXPECT_EQ(custom, 40);
     // Saved, each goes back in as it came: the same compressed bytes and checksum.
-    const QByteArray saved = buildDocx(*readDocx(package));
+    const QByteArray saved = buildDocx(*m);
     const zip::ZipReader out(saved);
     for (int i = 0; i < 40; ++i) {
         const auto part = out.readCompressed(QStringLiteral("custom/item%1.bin").arg(i));
         ASSERT_TRUE(part) << i;
-        EXPECT_EQ(part->size, zeros.size);
-        EXPECT_EQ(part->crc, zeros.crc);
-        EXPECT_EQ(part->deflated, zeros.deflated);
+        EXPECT_EQ(part->size, small.size);
+        EXPECT_EQ(part->crc, small.crc);
+        EXPECT_EQ(part->deflated, small.deflated);
+    }
+
+    DocxReadBounds tight;
+    tight.maxUnpacked = 100LL * 1024 * 1024;
+    const QByteArray huge = withParts(zeros(256));
+    ASSERT_LT(huge.size(), 32 * 1024 * 1024);
+    struct Case {
+        const char* name;
+        const QByteArray& package;
+        DocxReadBounds bounds;
+    } const cases[] = {
+        {"forty parts of 4 MB within 100 MB", package, tight},
+        {"forty parts of 256 MB", huge, DocxReadBounds{}},
+    };
+    for (const Case& c : cases) {
+        const auto refusedForTheParts = [&] {
+            const QString why = refusal(c.package, c.bounds);
+            return why.contains(QLatin1String("unpacks to more than")) && why.contains(QLatin1String("custom/item"));
+        };
+        EXPECT_TRUE(refusedForTheParts()) << c.name;
+        if (!tovu::testing::kAddressSanitizer) {
+            const auto run = tovu::testing::runWithinAddressSpace(64LL << 20, refusedForTheParts);
+            EXPECT_TRUE(run.finished) << c.name << ": " << run.failure;
+        }
     }
 }
 
@@ -346,9 +356,15 @@ TEST_F(BoundedDocxTest, WhatIsUnpackedInAllIsBounded)
     bound.maxUnpacked = 0;
     for (const char* part : {"[Content_Types].xml", "_rels/.rels", "word/_rels/document.xml.rels", "word/document.xml"})
         bound.maxUnpacked += parts.size(QLatin1String(part));
-    EXPECT_EQ(refusal(withPicture, DocxReadBounds{bound.maxUnpacked + parts.size(QStringLiteral("word/media/inline.png"))}), QString());
     const QString why = refusal(withPicture, bound);
     EXPECT_TRUE(why.contains(QLatin1String("media/inline.png"))) << why.toStdString();
+    // With room for the picture, the one the text does not show is carried: it counts its
+    // copy and the unpacking that checks it, read from what is left after the shown one.
+    const QString carried = QStringLiteral("word/media/floating.png");
+    const qint64 carriedCost = parts.size(carried) + parts.readCompressed(carried)->deflated.size();
+    const qint64 shown = bound.maxUnpacked + parts.size(QStringLiteral("word/media/inline.png"));
+    EXPECT_EQ(refusal(withPicture, DocxReadBounds{shown + carriedCost}), QString());
+    EXPECT_TRUE(refusal(withPicture, DocxReadBounds{shown + carriedCost - 1}).contains(carried));
     EXPECT_EQ(refusal(packageWithBody(text)), QString());
 }
 
@@ -660,6 +676,7 @@ TEST_F(BoundedDocxTest, ASaveTheReaderWouldRefuseFailsAndLeavesTheFile)
         const char* name;
         std::function<void(DocumentModel&)> spoil;
     };
+    const zip::CompressedPart zeros = tovu::testing::repeatedPart({}, QByteArray(1024, '\0'), 300 * 1024, {});
     // A block in a paragraph of its own, the last one, which the text's final mark ends.
     const auto block = [](DocumentModel& m, const QString& xml) {
         const int end = m.body.length() - 1;
@@ -684,6 +701,12 @@ TEST_F(BoundedDocxTest, ASaveTheReaderWouldRefuseFailsAndLeavesTheFile)
         {"a carried part named outside the package",
          [&](DocumentModel& m) {
              m.carried.parts.push_back(CarriedPart{QStringLiteral("../outside.xml"), QStringLiteral("application/xml"), std::nullopt, QByteArray("<x/>")});
+         }},
+        // Carried parts count as a reading of the saved package will count them.
+        {"carried parts unpacking past what a document may",
+         [&](DocumentModel& m) {
+             for (const char* name : {"custom/first.bin", "custom/second.bin"})
+                 m.carried.parts.push_back(CarriedPart{QLatin1String(name), QStringLiteral("application/octet-stream"), zeros, {}});
          }},
     };
     const QString path = file(QStringLiteral("kept.docx"));

@@ -32,6 +32,8 @@ TEST_F(DocxSaveCacheTest, EverySaveWritesWhatASaveFromScratchWrites)
     const QString png = pngFile();
     const QString emf = emfFile();
     const auto append = [&](const QString& text) { doc->content().insertAfter(text); };
+    const auto body = [&]() -> Story& { return doc->model().body; };
+    char16_t replaced = 0;  // the character at 8 before it is changed in place
     struct Step {
         const char* name;
         std::function<void()> change;
@@ -66,8 +68,18 @@ TEST_F(DocxSaveCacheTest, EverySaveWritesWhatASaveFromScratchWrites)
              doc->range(doc->content().end() - 5, doc->content().end() - 1).convertToTable();
              append(QStringLiteral("closing\r"));
          }},
+        {"a paragraph in the middle centred", [&] { doc->content().paragraphs().item(3).setAlignment(Alignment::Center); }},
+        // Changes that keep the text's length: a save cannot tell them by where text went.
+        {"a character in the middle changed in place", [&] {
+             replaced = body().at(8).ch;
+             body().forEachChar(8, 9, [&](StoryChar& c) { c.ch = replaced == u'Z' ? u'Y' : u'Z'; });
+         }},
+        {"the character put back as it was", [&] { body().forEachChar(8, 9, [&](StoryChar& c) { c.ch = replaced; }); }},
+        {"a paragraph's spacing through the text", [&] { body().setParaFormat(9, 10, [](ParaFormat& f) { f.spaceBefore = 3; }); }},
         {"everything deleted", [&] { doc->content().deleteText(); }},
         {"text again", [&] { append(QStringLiteral("again\r")); }},
+        // The last paragraph now ends where the one before it did, and no block is new.
+        {"the mark in front of the final one taken", [&] { doc->range(5, 6).deleteText(); }},
     };
     for (const Step& step : steps) {
         step.change();

@@ -93,6 +93,15 @@ TEST_F(LayoutSideBySideTest, WordsStandWhereTheOtherWordProcessorPutsThem)
              lastTable().borders = true;
              append(QStringLiteral("After"));
          }},
+        {"spacing", [&] {
+             // Paragraphs apart by the space before and after them, which the layout takes
+             // in points like every other length.
+             append(QStringLiteral("Alpha\rBeta\rGamma\rDelta\rEpsilon"));
+             doc->content().paragraphs().item(1).format().setSpaceAfter(24);
+             doc->content().paragraphs().item(2).format().setSpaceAfter(6);
+             doc->content().paragraphs().item(3).format().setSpaceBefore(36);
+             doc->content().paragraphs().item(4).format().setSpaceAfter(48);
+         }},
         {"two-tables", [&] {
              // Two tables with one empty paragraph between them.
              append(QStringLiteral("One\tTwo\r")).convertToTable(QStringLiteral("\t"), 0, 0, 0, plain);

@@ -53,7 +53,8 @@ TEST(StoryReplaceTest, OnePassLeavesWhatOneEditAfterAnotherLeaves)
         int shift = 0;
         for (const Story::Replaced& r : stretches) {
             oneByOne.story.remove(r.from + shift, r.to + shift);
-            shift += oneByOne.story.insertText(r.from + shift, text, r.font, r.link) - (r.to - r.from);
+            const Span put = oneByOne.story.insertText(r.from + shift, text, r.font, r.link);
+            shift += put.end - put.start - (r.to - r.from);
         }
         ASSERT_EQ(once.story.length(), oneByOne.story.length()) << seed;
         for (int i = 0; i < once.story.length(); ++i) {

@@ -1,5 +1,7 @@
 #include "WordTestSupport.h"
 
+#include "platform/office/word/WordError.h"
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
@@ -106,6 +108,16 @@ int runTool(const QString& program, const QStringList& args, QString* output)
     if (output)
         *output = QString::fromUtf8(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString refusal(const QByteArray& package, const DocxReadBounds& bounds)
+{
+    try {
+        readDocx(package, bounds);
+        return {};
+    } catch (const WordError& e) {
+        return e.description().isEmpty() ? QStringLiteral("(no reason)") : e.description();
+    }
 }
 
 }  // namespace tovu::platform::word::test

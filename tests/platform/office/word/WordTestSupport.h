@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/office/word/Application.h"
+#include "platform/office/word/DocxReader.h"
 #include "platform/office/word/Find.h"
 
 #include <QByteArray>
@@ -40,5 +41,8 @@ QStringList paragraphTexts(const Document& doc);
 int runTool(const QString& program, const QStringList& args, QString* output = nullptr);
 // Pages of a PDF as pdfinfo counts them; -1 when pdfinfo is not available.
 int pdfPageCount(const QString& pdf);
+
+// The outcome of reading a package: empty when it was read, else the reason it was refused.
+QString refusal(const QByteArray& package, const DocxReadBounds& bounds = {});
 
 }  // namespace tovu::platform::word::test
