@@ -750,8 +750,10 @@ double leastLength(const Story& story)
     return total;
 }
 
-// Whether the text as laid out stays within the coordinates' reach: every part of it below
-// the one before and above the reach (coordinates that wrapped round go back up).
+// Whether the text as laid out stays within the coordinates' reach: every part of it between
+// nought and the reach, none far above the one before. Coordinates that wrapped round go back
+// up by about the whole reach; margins that collapse may put a table a little above the top
+// of the paragraph before it, which is no wrap.
 bool withinReach(QTextDocument& doc)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
@@ -760,7 +762,7 @@ bool withinReach(QTextDocument& doc)
     double last = 0;
     for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
         const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame()) : layout->blockBoundingRect(it.currentBlock());
-        if (!(r.top() >= last && r.bottom() >= r.top() && r.bottom() <= kLayoutReach))
+        if (!(r.top() >= 0 && r.top() >= last - kLayoutReach / 2 && r.bottom() >= r.top() && r.bottom() <= kLayoutReach))
             return false;
         last = r.top();
     }

@@ -55,11 +55,13 @@ std::vector<SavedSection> sectionsOf(const QString& path)
     bool inParagraph = false;
     bool endsHere = false;
     static const QRegularExpression piece(
-        QStringLiteral("<w:p(?=[ >])|<w:t(?: [^>]*)?>([^<]*)</w:t>|</w:p>|<w:sectPr\\b.*?</w:sectPr>"));
+        QStringLiteral("<w:p/>|<w:p(?=[ >])|<w:t(?: [^>]*)?>([^<]*)</w:t>|</w:p>|<w:sectPr\\b.*?</w:sectPr>"));
     for (auto it = piece.globalMatch(xml); it.hasNext();) {
         const auto m = it.next();
         const QString found = m.captured(0);
-        if (found == QLatin1String("<w:p")) {
+        if (found == QLatin1String("<w:p/>")) {  // an empty paragraph of no properties
+            out.back().text += QLatin1Char('|');
+        } else if (found == QLatin1String("<w:p")) {
             inParagraph = true;
         } else if (found.startsWith(QLatin1String("<w:t"))) {
             out.back().text += m.captured(1);
