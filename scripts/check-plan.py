@@ -12,6 +12,7 @@ to the room it reaches. Fails (exit status 1, one line per fault) on
 Usage: check-plan.py [SOURCE_ROOT]   (default: Source_Code beside this script's folder)
 """
 
+import functools
 import os
 import re
 import sys
@@ -85,6 +86,7 @@ WIDGET_FILES = {
 QT_INCLUDE_DIRS = ["/usr/include/x86_64-linux-gnu/qt6", "/usr/include/qt6"]
 
 
+@functools.lru_cache(maxsize=None)
 def qt_headers(module):
     names = set()
     for base in QT_INCLUDE_DIRS:
@@ -216,6 +218,21 @@ def logical_lines(text):
     if buf or state:
         out.append((start, "".join(buf)))
     return out
+
+
+# The includes found in each text read so far: a run over a tree checks every file's
+# includes anew, and only a text it has not seen is parsed again (a caller that checks a
+# tree many times, changing a file between, pays for that file).
+_INCLUDES = {}
+
+
+def includes_of(text):
+    """The includes of a source text: (line number, '"' or '<', the header named)."""
+    found = _INCLUDES.get(text)
+    if found is None:
+        found = [(number, *m.groups()) for number, line in logical_lines(text) if (m := INCLUDE.match(line))]
+        _INCLUDES[text] = found
+    return found
 
 
 def platform_rooms():
@@ -362,10 +379,8 @@ class Checker:
                     continue  # the folder's fault is reported once
                 with open(full, encoding="utf-8", errors="replace", newline="") as f:
                     text = f.read()
-                for number, line in logical_lines(text):
-                    m = INCLUDE.match(line)
-                    if m:
-                        self.check_include(f"{path}:{number}", path, room, *m.groups())
+                for number, kind, target in includes_of(text):
+                    self.check_include(f"{path}:{number}", path, room, kind, target)
 
     def run(self):
         self.check_folders()

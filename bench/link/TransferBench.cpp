@@ -29,6 +29,7 @@
 #include "app/link/SystemClock.h"
 #include "instrument-sim/InstrumentSimulator.h"
 #include "platform/serial/DevicePort.h"
+#include "platform/settings/SettingsStore.h"
 #include "DownloadSequence.h"
 #include "support/Figures.h"
 #include "support/ProtocolFloor.h"
@@ -36,6 +37,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <cstdio>
 #include <string>
@@ -120,6 +122,11 @@ int downloadOnce(int n, int baud, bool panels, double* measuredMs, bench::Floor*
     // No language library: the boxes read in the program's own English.
     items::LanguageContext strings([](const QString&) { return platform::automation::DispatchRef(); });
     link::LinkContext ctx(port, clock, pump, store, strings);
+    // As in the program, what the link may leave registered is kept with the settings,
+    // written where it changed as each memory action ends.
+    QTemporaryDir settingsFolder;
+    platform::settings::SettingsStore settings(settingsFolder.path());
+    ctx.leftActions.keepIn(&settings);
     Host host;
     Dialogs dialogs;
     Wait wait;

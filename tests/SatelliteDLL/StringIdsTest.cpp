@@ -2,7 +2,10 @@
 // the program's own table, each added text in all eight tables, translated where the
 // table's language is not English, with its placeholders and edge blanks kept; and no
 // window or report source asks for an id by bare number, so the named list is complete.
+// Every sentence the program fills holds, in every table, exactly the words its fill
+// supplies, and no text with a placeholder is reached other than through the fill.
 #include "TableFiles.h"
+#include "app/resources/Sentences.h"
 #include "app/resources/StringIds.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 
 using namespace tovu::satellite::test;
 using tovu::resources::kFirstAddedStringId;
+using tovu::resources::kNamedSentences;
 using tovu::resources::kNamedStringIds;
 
 namespace {
@@ -74,6 +78,99 @@ TEST(StringIds, NamesAndIdsAreEachListedOnce)
         EXPECT_TRUE(names.insert(named.name).second) << named.name;
         EXPECT_TRUE(ids.insert(named.id).second) << named.name << " " << named.id;
     }
+    for (const auto& sentence : kNamedSentences) {
+        EXPECT_TRUE(names.insert(sentence.name).second) << sentence.name;
+        EXPECT_TRUE(ids.insert(sentence.id).second) << sentence.name << " " << sentence.id;
+    }
+}
+
+namespace {
+
+// The placeholder numbers a text holds (%1 -> 1), each once.
+std::set<int> placeholdersOf(const std::string& text)
+{
+    std::set<int> out;
+    static const std::regex placeholder("%([0-9]+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+        out.insert(std::stoi((*it)[1].str()));
+    return out;
+}
+
+} // namespace
+
+// A sentence's fill supplies exactly its words (the compiler holds every fill to the count
+// of Sentences.h): in every table its text must hold %1 to %n, each of them, and no other,
+// or a word goes missing, lands in the wrong place ("Panel 0" for "Panel"), or a "%2" is
+// shown as it stands.
+TEST(StringIds, EverySentenceHoldsExactlyTheWordsItsFillSuppliesInEveryTable)
+{
+    for (const auto& [name, info] : tableFiles()) {
+        const auto table = loadTable(name);
+        for (const auto& sentence : kNamedSentences) {
+            const auto entry = table.find(sentence.id);
+            if (entry == table.end()) {
+                ADD_FAILURE() << name << " lacks " << sentence.name << " " << sentence.id;
+                continue;
+            }
+            std::set<int> words;
+            for (int w = 1; w <= sentence.words; ++w)
+                words.insert(w);
+            EXPECT_EQ(placeholdersOf(entry->second), words)
+                << name << " " << sentence.id << " (" << sentence.name << ", filled with " << sentence.words
+                << " words): \"" << entry->second << "\"";
+        }
+    }
+}
+
+// A text with a placeholder that is no sentence would be shown with its "%1", or filled
+// where no count holds the fill to it.
+TEST(StringIds, EveryTextWithAPlaceholderIsASentence)
+{
+    std::set<int> sentences;
+    for (const auto& sentence : kNamedSentences)
+        sentences.insert(sentence.id);
+    const auto own = loadTable("own");
+    int found = 0;
+    for (const auto& [id, text] : own)
+        if (!placeholdersOf(text).empty()) {
+            ++found;
+            EXPECT_TRUE(sentences.count(id)) << id << " holds a placeholder but is no sentence: \"" << text << "\"";
+        }
+    EXPECT_EQ(found, static_cast<int>(kNamedSentences.size()));
+}
+
+// A sentence's text is reached through the fill only: no source fills a text it looked up
+// itself, nor names a sentence by its number (which would bypass the count).
+TEST(StringIds, NoSourceFillsALookedUpTextOrNamesASentenceByNumber)
+{
+    const std::regex filledLookup(R"(GetResString\s*\((?:[^()]|\([^()]*\))*\)\s*\.\s*arg\s*\()");
+    std::set<std::string> numbers;
+    for (const auto& sentence : kNamedSentences)
+        numbers.insert(std::to_string(sentence.id));
+    const std::regex number(R"((^|[^0-9A-Za-z_.])([0-9]{4})(?![0-9]))");
+    const std::filesystem::path app = std::filesystem::path(TOVU_SOURCE_DIR) / "Source_Code" / "app";
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(app)) {
+        const auto ext = entry.path().extension();
+        // The sentences' own list, and the fill, the one place their texts are filled.
+        if ((ext != ".cpp" && ext != ".h") || entry.path().filename() == "Sentences.h"
+            || entry.path().filename() == "StringSource.h")
+            continue;
+        ++files;
+        const std::string text = fileText(entry.path());
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(text, m, filledLookup)) << entry.path() << ": " << m.str();
+        std::istringstream lines(text);
+        std::string line;
+        int at = 0;
+        while (std::getline(lines, line)) {
+            ++at;
+            const std::string code = line.substr(0, line.find("//"));
+            for (auto it = std::sregex_iterator(code.begin(), code.end(), number); it != std::sregex_iterator(); ++it)
+                EXPECT_FALSE(numbers.count((*it)[2].str())) << entry.path() << ":" << at << ": " << line;
+        }
+    }
+    EXPECT_GT(files, 100) << "no sources under " << app;
 }
 
 TEST(StringIds, EveryNamedIdHasATextInTheProgramsOwnTable)

@@ -375,14 +375,14 @@ TEST_F(SalvageRules, ReportTextListsTwentyAndCountsTheRest)
         QString GetResString(int id) const override
         {
             switch (id) {
-            case kRecordsReadText: return QStringLiteral("read %1 from %2");
+            case kRecordsReadText.id: return QStringLiteral("read %1 from %2");
             case kSkippedLinesText: return QStringLiteral("skipped:");
-            case kSkippedLineText: return QStringLiteral("L%1 %2");
-            case kSkippedRangeText: return QStringLiteral("L%1-%2 %3");
-            case kMoreSkippedText: return QStringLiteral("+%1");
+            case kSkippedLineText.id: return QStringLiteral("L%1 %2");
+            case kSkippedRangeText.id: return QStringLiteral("L%1-%2 %3");
+            case kMoreSkippedText.id: return QStringLiteral("+%1");
             case kOpenWhatWasReadText: return QStringLiteral("open?");
-            case kReasonTextBase + static_cast<int>(SkipReason::BadHeader): return QStringLiteral("bad %1 max %2");
-            case kReasonTextBase + static_cast<int>(SkipReason::UnknownKey): return QStringLiteral("key %1");
+            case tovu::resources::sentences::SkipBadHeader.id: return QStringLiteral("bad %1 max %2");
+            case tovu::resources::sentences::SkipUnknownKey.id: return QStringLiteral("key %1");
             default: return QStringLiteral("id%1").arg(id);
             }
         }
@@ -414,13 +414,13 @@ TEST_F(SalvageRules, ReportTextOfACutNamesTheItemAndWhatIsMissing)
         QString GetResString(int id) const override
         {
             switch (id) {
-            case kSkippedLineText: return QStringLiteral("L%1 %2");
-            case kCutItemText: return QStringLiteral("%1 %2 cut; %3 missing");
+            case kSkippedLineText.id: return QStringLiteral("L%1 %2");
+            case kCutItemText.id: return QStringLiteral("%1 %2 cut; %3 missing");
             case kCutLineText: return QStringLiteral("line cut");
             case kPanelWordText: return QStringLiteral("Panel");
             case kALogWordText: return QStringLiteral("ALog");
             case kCutPartTextBase + static_cast<int>(CutPart::Trace): return QStringLiteral("its trace");
-            case kCutPartTextBase + static_cast<int>(CutPart::Line): return QStringLiteral("its %1 line");
+            case tovu::resources::sentences::CutPartLine.id: return QStringLiteral("its %1 line");
             default: return QStringLiteral("id%1").arg(id);
             }
         }
@@ -455,9 +455,9 @@ TEST_F(SalvageRules, ReportTextOfPointsBeyondTheCount)
         QString GetResString(int id) const override
         {
             switch (id) {
-            case kSkippedLineText: return QStringLiteral("L%1 %2");
-            case kExtraPointsKeptText: return QStringLiteral("%1 holds %2, count %3, all kept");
-            case kExtraPointsLeftText: return QStringLiteral("%1 holds %2, count %3, %4 kept");
+            case kSkippedLineText.id: return QStringLiteral("L%1 %2");
+            case kExtraPointsKeptText.id: return QStringLiteral("%1 holds %2, count %3, all kept");
+            case kExtraPointsLeftText.id: return QStringLiteral("%1 holds %2, count %3, %4 kept");
             default: return QStringLiteral("id%1").arg(id);
             }
         }

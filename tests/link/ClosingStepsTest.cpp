@@ -84,9 +84,9 @@ sim::Settings liveAfterCleanRun(bool upload)
     return clean.instrument.state.live;
 }
 
-const QString kFrozenOnALog1 = QStringLiteral("string 6300 [string 153 1] [%2]");
-const QString kLiveOfALog1 = QStringLiteral("string 6145 [string 153 1] [%2]");
-const QString kRemote = QStringLiteral("string 6302 [%1] [%2]");
+const QString kFrozenOnALog1 = QStringLiteral("string 6300 [string 153 1]");
+const QString kLiveOfALog1 = QStringLiteral("string 6145 [string 153 1]");
+const QString kRemote = QStringLiteral("string 6302");
 
 } // namespace
 
@@ -208,7 +208,7 @@ TEST(ClosingSteps, GetCurrentSettingsTellsAnUnconfirmedLeavingOfRemoteMode)
         EXPECT_TRUE(r.closing.remoteMayBeOn);
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
         EXPECT_TRUE(f.box().endsWith(kRemote)) << f.box().toStdString();
-        EXPECT_EQ(f.dialogs.messages[0].title, failing ? QStringLiteral("string 6277") : QStringLiteral("string 6180 [%1] [%2]"));
+        EXPECT_EQ(f.dialogs.messages[0].title, failing ? QStringLiteral("string 6277") : QStringLiteral("string 6180"));
     }
 }
 
@@ -301,6 +301,6 @@ TEST(ClosingSteps, TheLivePointListsAnItemLeavesAreSaid)
         EXPECT_EQ(r.liveKeptPoints, (QStringList{"DAC", "TCG"}));
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
         EXPECT_EQ(f.box(), QStringLiteral("string 6310 [string 153 1] [DAC]\r\nstring 6310 [string 153 1] [TCG]"));
-        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("string 6142 [%1] [%2]")) << "completed, with notes";
+        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("string 6142")) << "completed, with notes";
     }
 }

@@ -127,9 +127,9 @@ void expectNotesBox(const ScriptedDialogs& dialogs, const QString& names, int se
 {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("string 6181 [%1] [%2] string ") + QString::number(sentence) + QStringLiteral(" [") + names
-                  + QStringLiteral("] [%2]"));
-    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("string 6180 [%1] [%2]"));
+              QStringLiteral("string 6181 string ") + QString::number(sentence) + QStringLiteral(" [") + names
+                  + QStringLiteral("]"));
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("string 6180"));
     EXPECT_EQ(dialogs.messages[0].icon, LinkIcon::Exclamation);
 }
 
@@ -144,24 +144,24 @@ TEST_F(CurrentSettings, ARefusedReadIsNotAvailableOrAbsentNeverTheLastValue)
         {"RNL", "string 142 [RNL]", [](const DFDRecord& r) { EXPECT_EQ(r.settings().NoteLabel, QStringLiteral("N/A")); }},
         {"RSA", "string 1090 1 string 1091 [RSA]",
          [](const DFDRecord& r) { EXPECT_EQ(r.settings().Gates[0].Start, QStringLiteral("N/A")); }},
-        {"AWT", "string 6156 [%1] [%2] [AWT]",
+        {"AWT", "string 6156 [AWT]",
          [](const DFDRecord& r) {
              EXPECT_FALSE(r.WaveformPresent);
              EXPECT_TRUE(allZero(r.curves().WaveMin) && allZero(r.curves().WaveMax)) << "the stale trace is gone";
              EXPECT_TRUE(r.InUse) << "the settings were read";
          }},
-        {"ADC", "string 6148 [%1] [%2] [ADC]",
+        {"ADC", "string 6148 [ADC]",
          [](const DFDRecord& r) {
              EXPECT_TRUE(r.DacPresent);
              EXPECT_FALSE(r.DacCurvePresent);
              EXPECT_TRUE(allZero(r.curves().DacCurveA) && allZero(r.curves().DacCurveB));
          }},
-        {"AYC", "string 6155 [%1] [%2] [AYC]",
+        {"AYC", "string 6155 [AYC]",
          [](const DFDRecord& r) {
              EXPECT_FALSE(r.TcgCurvePresent);
              EXPECT_TRUE(allZero(r.curves().TcgCurve));
          }},
-        {"AAC", "string 6149 [%1] [%2] [AAC]", [](const DFDRecord& r) { EXPECT_FALSE(r.AvgCurvePresent); }},
+        {"AAC", "string 6149 [AAC]", [](const DFDRecord& r) { EXPECT_FALSE(r.AvgCurvePresent); }},
         {"ASH", "ASH", [](const DFDRecord& r) { EXPECT_EQ(r.settings().Peak, QString()); }},
     };
     for (const auto& c : cases) {

@@ -95,7 +95,7 @@ TEST_F(Gen0Download, AllPanelsArriveWithTheirSettingsAndTheLiveSettingsComeBack)
     EXPECT_EQ(instrument.state.live.value("DM"), "0");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("string 6310 [string 152 %1] [DAC]").arg(last));
-    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("string 6141 [%1] [%2]"));
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("string 6141"));
     EXPECT_TRUE(dialog.destroyed);
     EXPECT_EQ(host.events, (QStringList{"busy", "idle", "panels view"}));
     EXPECT_EQ(host.modified, 1);
@@ -220,7 +220,7 @@ TEST_F(Gen0Download, ACancelLeavesThePcArraysAndRestoresTheLiveSettings)
     ASSERT_TRUE(instrument.state.panels.at(1).settings.dacPoints.empty());
     EXPECT_EQ(instrument.state.pendingPanel.action, tovu::sim::MemoryAction::Recall);
     EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6351 [string 152 2] [string 152]"));
+              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6351 [string 152 2] string 6370 [string 152]"));
     EXPECT_EQ(dialogs.messages[0].icon, LinkIcon::Critical);
     expectRestored(instrument.state.live, live);
     EXPECT_TRUE(ctx.Active);

@@ -68,21 +68,25 @@ public:
 
 class StringTable : public items::StringSource {
 public:
-    // The link's own sentences (6140.., 6300.., and the status line's sentences on a slot)
-    // keep their places for what they name; the link's own error words and box titles read
-    // in the program's English (LinkOwnTexts.h).
+    // A sentence keeps a place for each word it takes ("string 6344 [%1] [%2]"), as many
+    // as the program's sentences say (Sentences.h, which a test holds every table to); other
+    // texts are their id alone. The link's own error words and box titles read in the
+    // program's English (LinkOwnTexts.h). With english set, every text is the program's own
+    // English one: the boxes as the user reads them.
     QString GetResString(int id) const override
     {
+        if (english)
+            return ownText(id);
         if (const std::optional<QString> own = linkOwnText(id))
             return *own;
-        const QString s = QStringLiteral("string ") + QString::number(id);
-        const bool slotSentence = id == 6360 || (id >= 6362 && id <= 6369 && id != 6364);
-        const bool privileges = id == 6455 || id == 6456;  // the registers not taken
-        const bool sentence = (id >= 6140 && id < 6200) || (id >= 6300 && id < 6360) || slotSentence || privileges;
-        if (id == 6401)  // the serial port that does not take its settings
-            return s + QStringLiteral(" [%1] [%2] [%3]");
-        return sentence || id == 6400 ? s + QStringLiteral(" [%1] [%2]") : s;
+        QString s = QStringLiteral("string ") + QString::number(id);
+        for (const resources::NamedSentence& sentence : resources::kNamedSentences)
+            if (sentence.id == id)
+                for (int word = 1; word <= sentence.words; ++word)
+                    s += QStringLiteral(" [%") + QString::number(word) + u']';
+        return s;
     }
+    bool english = false;
 };
 
 struct RecordingTransferView : TransferView {

@@ -11,6 +11,13 @@
 
 namespace tovu::link::test {
 
+// The text of id in the program's own English table; empty for an id it lacks.
+inline QString ownText(int id)
+{
+    const TovuStringEntry* e = tovu_find_string(&tovu_own_string_table, id);
+    return e ? QString::fromUtf8(e->text, static_cast<qsizetype>(e->length)) : QString();
+}
+
 inline std::optional<QString> linkOwnText(int id)
 {
     const bool own = (id >= 6460 && id < 6510) || id == resources::ids::AboutCaption || id == resources::ids::ErrorTitle;

@@ -155,7 +155,7 @@ TEST_F(IdentifyTest, ARefusedOrUnreadableIdentificationIsNoGuess)
         store.FirmwareVersion = 3;
         instrument.once[c.cmd] = {c.reply + '\r', c.reply + '\r'};
         const LinkError e = expectLinkError([&] { GetInstrumentModel(ctx, 0); }, c.kind);
-        EXPECT_EQ(e.Description(), QStringLiteral("string 6154 [%1] [%2]").arg(QLatin1String(c.cmd)));
+        EXPECT_EQ(e.Description(), QStringLiteral("string 6154 [%1]").arg(QLatin1String(c.cmd)));
         EXPECT_EQ(store.FirmwareVersion, 3) << "no firmware guessed";
         instrument.once.clear();
     }

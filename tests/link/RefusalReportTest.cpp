@@ -58,12 +58,12 @@ TEST_F(RefusalReport, TheClosingMessageListsEachItemsRefusalsAndTheLiveSettings)
     const Case cases[] = {
         // A read refused for the slot and for the live settings saved before.
         // Settings by their names on the settings grid (the model's block from 1000).
-        {"RGN", false, "string 152 1 string 6151 [string 1005 [RGN]] [%2]\r\nstring 6153 [string 1005 [RGN]] [%2]" + tcgKept},
+        {"RGN", false, "string 152 1 string 6151 [string 1005 [RGN]]\r\nstring 6153 [string 1005 [RGN]]" + tcgKept},
         {"AWT", false, tcgKept.mid(2)},  // panels have no waveform: nothing refused, nothing said
         // A write refused for the item (stored all the same) and for the live restore.
-        {"WRJ", true, "string 152 %1 string 6152 [string 1040 [WRJ]] [%2]\r\nstring 6153 [string 1040 [WRJ]] [%2]"},
+        {"WRJ", true, "string 152 %1 string 6152 [string 1040 [WRJ]]\r\nstring 6153 [string 1040 [WRJ]]"},
         // A part without a grid name keeps its code; a list by what it holds.
-        {"RDH", false, "string 152 1 string 6151 [RDH] [%2]\r\nstring 6153 [RDH] [%2]" + tcgKept},
+        {"RDH", false, "string 152 1 string 6151 [RDH]\r\nstring 6153 [RDH]" + tcgKept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);
@@ -205,8 +205,8 @@ TEST_F(RefusalReport, AFailedSlotRefusalsAndARestoreProblemShareOneBox)
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Get All Panels Error"));
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("string 6313 [string 152] [3]\r\n"
-                             "string 152 1 string 6151 [string 1005 [RGN]] [%2]\r\n"
-                             "string 6153 [string 1005 [RGN]] [%2]\r\n"
+                             "string 152 1 string 6151 [string 1005 [RGN]]\r\n"
+                             "string 6153 [string 1005 [RGN]]\r\n"
                              "string 6310 [string 152 1] [TCG]"));
 }
 

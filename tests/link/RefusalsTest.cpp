@@ -407,6 +407,10 @@ TEST(RefusalNames, ACommandIsNamedAsTheSettingsGridAndTheNotesPanesShowIt)
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusalName(strings, 15, QLatin1String(c.cmd)), c.name) << c.cmd;
-    EXPECT_EQ(refusalName(strings, 21, QStringLiteral("WPD")), QStringLiteral("WPD")) << "banked: the grid shows no damping";
+    // A banked instrument's grid shows the edge where the damping stands, but its damping is
+    // sent all the same: named by its model block's label like every other value.
+    const int banked = tovu::items::GetModelResourceBase(21);
+    EXPECT_EQ(refusalName(strings, 21, QStringLiteral("WPD")), QStringLiteral("s%1 [WPD]").arg(banked + 60));
+    EXPECT_EQ(refusalName(strings, 21, QStringLiteral("RPD")), QStringLiteral("s%1 [RPD]").arg(banked + 60));
     EXPECT_EQ(refusalNames(strings, 15, {"RGN", "ADA"}), s(5) + " [RGN], ADA");
 }

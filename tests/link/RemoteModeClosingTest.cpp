@@ -30,7 +30,7 @@ const char* almName(Alm a)
     return "";
 }
 
-const QString kRemote = QStringLiteral("string 6302 [%1] [%2]");
+const QString kRemote = QStringLiteral("string 6302");
 
 struct Command : TransferFixture {
     explicit Command(int m) : TransferFixture(m), model(m) {}

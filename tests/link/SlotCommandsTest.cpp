@@ -83,7 +83,7 @@ TEST_F(SlotCommands, ASilentInstrumentGivesOneBoxClosesTheLinkAndDoesNotHang)
     EXPECT_EQ(dialogs.messages[0].icon, LinkIcon::Critical);
     // The delete may have been registered, its answer lost: the instrument may still hold it.
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("WriteComm\r\nCommunication error executing WSM 2\r\n\r\n"
-                                                       "string 6350 [string 152 3] [string 152]"));
+                                                       "string 6350 [string 152 3] string 6370 [string 152]"));
     EXPECT_TRUE(host.emptied.empty());
     EXPECT_EQ(instrument.state.panels.count(3), 1u);
     EXPECT_FALSE(port.portOpen());
@@ -153,9 +153,8 @@ TEST(SlotCommandsAfterTheAction, AnActionTheInstrumentConfirmedCountsWhenTheLink
         EXPECT_EQ(f.dialogs.messages[0].icon, LinkIcon::Critical);
         EXPECT_TRUE(text.startsWith(QLatin1String("WriteComm\r\nCommunication error executing "))) << text.toStdString();
         // The line stays silent, "ALM" too: the instrument may still be in remote mode.
-        const QString remote = QStringLiteral("\r\n\r\nstring 6302 [%1] [%2]");
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n") + c.note + QStringLiteral(" [%2]") + remote)
-                    || text.endsWith(QStringLiteral("\r\n\r\n") + c.note + QStringLiteral(" [%1] [%2]") + remote))
+        const QString remote = QStringLiteral("\r\n\r\nstring 6302");
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n") + c.note + remote))
             << text.toStdString();
         EXPECT_FALSE(f.port.portOpen());
         if (c.command == Command::DeletePanel) {

@@ -208,7 +208,7 @@ TEST_F(StatusReadTest, AnUnconfirmedLeavingOfRemoteModeIsToldOnSuccessAndAfterAn
     instrument.silent << "AME";
     const LinkError e =
         expectLinkError([&] { ReadInstrumentStatus(ctx, {true, true, true, 0, 0, true}, view); }, LinkErrorKind::Timeout);
-    EXPECT_EQ(e.Description(), QStringLiteral("Communication error executing AME\r\n\r\nstring 6302 [%1] [%2]"));
+    EXPECT_EQ(e.Description(), QStringLiteral("Communication error executing AME\r\n\r\nstring 6302"));
 
     instrument.silent.remove("ALM");
     const LinkError quiet =

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace tovu::link::test {
@@ -32,7 +33,12 @@ struct ScriptedDialogs : LinkDialogs {
         QString text, title;
         LinkIcon icon;
     };
-    void message(const QString& text, const QString& title, LinkIcon icon) override { messages.push_back({text, title, icon}); }
+    void message(const QString& text, const QString& title, LinkIcon icon) override
+    {
+        messages.push_back({text, title, icon});
+        if (onMessage)
+            onMessage(messages.back());
+    }
     bool askYesNo(const QString& text, const QString& title, LinkIcon icon) override
     {
         questions.push_back({text, title, icon});
@@ -44,6 +50,8 @@ struct ScriptedDialogs : LinkDialogs {
     }
     std::vector<Shown> messages, questions;
     std::deque<bool> answers;  // Yes when empty
+    // Called as each message is shown: what the program had done by then.
+    std::function<void(const Shown&)> onMessage;
 };
 
 struct RecordingWait : MessageView {

@@ -8,6 +8,9 @@
 #include "TransferFakes.h"
 #include "instrument-sim/FaultPlan.h"
 #include "instrument-sim/ProtocolEngine.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QTemporaryDir>
 
 #include <deque>
 
@@ -95,16 +98,20 @@ struct SimulatedInstrument {
     }
 };
 
+// The program's settings live in a folder of the test's own (settingsFolder, when given, is
+// another run's: the program started again with the settings it kept).
 struct TransferFixture : ::testing::Test {
     explicit TransferFixture(int model = 5) : TransferFixture(setupOf(model)) {}
-    explicit TransferFixture(sim::InstrumentSetup setup)
-        : pump(clock), instrument(setup), ctx(port, clock, pump, store, strings), env{ctx, host, dialogs, wait}
+    explicit TransferFixture(sim::InstrumentSetup setup, const QString& settingsFolder = {})
+        : settings(settingsFolder.isEmpty() ? settingsDir.path() : settingsFolder), pump(clock), instrument(setup),
+          ctx(port, clock, pump, store, strings), env{ctx, host, dialogs, wait}
     {
         port.setIdleHook([this](int ms) { clock.advance(ms); });
         instrument.now = [this] { return clock.now; };
         clock.onAdvance = [this] { instrument.deliverDue(port); };
         instrument.attach(port);
         ctx.makeTransferView = [this] { return std::make_unique<RecordingTransferView>(dialog); };
+        ctx.leftActions.keepIn(&settings);
     }
     static sim::InstrumentSetup setupOf(int model)
     {
@@ -145,6 +152,8 @@ struct TransferFixture : ::testing::Test {
         return v;
     }
 
+    QTemporaryDir settingsDir;
+    platform::settings::SettingsStore settings;
     FakeClock clock;
     FakePump pump;
     platform::serial::MemoryPort port;

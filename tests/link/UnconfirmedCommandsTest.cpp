@@ -213,7 +213,7 @@ TEST(UnconfirmedSlotCommand, DeleteRecallAndEraseSayTheyMayHaveBeenDone)
         EXPECT_FALSE(c.run(f.env));
         EXPECT_TRUE(f.host.emptied.empty());
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
-        EXPECT_TRUE(f.box().contains(QStringLiteral("string %1 ").arg(c.string))) << f.box().toStdString();
+        EXPECT_TRUE(f.box().contains(QStringLiteral("string %1").arg(c.string))) << f.box().toStdString();
         EXPECT_EQ(f.dialogs.messages.back().icon, LinkIcon::Critical);
         EXPECT_FALSE(f.instrument.state.remote);
     }

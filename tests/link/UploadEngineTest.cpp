@@ -302,7 +302,7 @@ TEST_F(Upload, ACancelRestoresTheLiveSettingsAndShowsOneBox)
     ASSERT_TRUE(store.WorkItems[6].settings().DacPointCount.trimmed() == u"0" || !store.WorkItems[6].DacPresent);
     EXPECT_EQ(instrument.state.pendingPanel.action, tovu::sim::MemoryAction::Store);
     EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6349 [string 152 6] [string 152]"));
+              QStringLiteral("Transfer Error:\r\nTransfer Interrupted By User \r\n\r\nstring 6349 [string 152 6] string 6370 [string 152]"));
     EXPECT_EQ(instrument.state.live.values.at("GN"), QStringLiteral("22.0").toStdString());
     EXPECT_EQ(instrument.state.live.values.at("NL"), live.values.at("NL"));
     // The slot stored before the cancel stays stored and ticked; the one interrupted is not.

@@ -7,6 +7,7 @@
 
 #include "app/link/DownloadEngine.h"
 #include "app/link/UploadEngine.h"
+#include "instrument-sim/FaultPlan.h"
 
 using namespace tovu;
 using namespace tovu::link;
@@ -18,9 +19,12 @@ constexpr int kModel = 15;  // generation 0, TCG; its settings' names start at 1
 constexpr int kTarget = 9;
 
 struct Rig : TransferFixture {
-    Rig() : TransferFixture(kModel)
+    // prepare: what the instrument holds before the item of slot 1 is read from it.
+    explicit Rig(const std::function<void(sim::InstrumentState&)>& prepare = {}) : TransferFixture(kModel)
     {
         instrument.options.acceptEmptyPointList = true;  // nothing to say of points here
+        if (prepare)
+            prepare(instrument.state);
         connect();
         EXPECT_TRUE(DownloadPanels(env, 1, 1).completed);
         dialogs.messages.clear();
@@ -61,7 +65,7 @@ TEST(ValuesSent, EachValueThatCannotGoOutAsItStandsIsListedWithWhatWentOut)
          "string 6358 [string 1002 [WTD]] [",
          [](const Rig& f, const sim::Settings& live) { EXPECT_EQ(f.stored("TD"), live.value("TD")); }},
         {"N/A label", [](items::DFDRecord& r) { r.editSettings().NoteLabel = QStringLiteral("N/A"); },
-         "string 6369 [string 142 [WNL]] [%2]",
+         "string 6369 [string 142 [WNL]]",
          [](const Rig& f, const sim::Settings&) { EXPECT_EQ(f.stored("NL"), ""); }},
         // A line break in a note goes out as "?", the rest as it stands.
         {"a line break in the note", [](items::DFDRecord& r) { r.editSettings().NoteText = QStringLiteral("TOP\r\nEDGE"); },
@@ -83,7 +87,7 @@ TEST(ValuesSent, EachValueThatCannotGoOutAsItStandsIsListedWithWhatWentOut)
              s.TcgPointCount = QStringLiteral(" 10");
              r.TcgPresent = true;
          },
-         "string 6308 [string 6147 [%1] [%2] [WYP]] [9]",
+         "string 6308 [string 6147 [WYP]] [9]",
          [](const Rig& f, const sim::Settings&) { EXPECT_EQ(f.instrument.state.panels.at(kTarget).settings.tcgPoints.size(), 9u); }},
     };
     for (const Case& c : cases) {
@@ -98,7 +102,7 @@ TEST(ValuesSent, EachValueThatCannotGoOutAsItStandsIsListedWithWhatWentOut)
         ASSERT_TRUE(r.completed) << r.errorText.toStdString();
         EXPECT_EQ(r.transferred, std::vector<int>{kTarget}) << "stored, and ticked";
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
-        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("string 6143 [%1] [%2]"));
+        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("string 6143"));
         const QString line = QStringLiteral("string 152 %1 string 6305 [").arg(kTarget) + c.said;
         EXPECT_TRUE(f.dialogs.messages[0].text.contains(line)) << f.dialogs.messages[0].text.toStdString();
         c.holds(f, live);
@@ -117,4 +121,77 @@ TEST(ValuesSent, AnItemAsReadGoesOutWithoutAWord)
     ASSERT_TRUE(r.completed);
     EXPECT_TRUE(r.sentInstead.empty());
     EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.messages[0].text.toStdString();
+}
+
+// A gain the item leaves unsent ("N/A" for a setting its model lacks, or no value) is said
+// with what the slot really holds: the item's reference gain where it has DAC points (the
+// DAC writer sends that for the gain), the instrument's own value where it was read, and
+// where its read was refused, that it could not be read, never a value the box cannot know.
+// In English, as the user reads it.
+TEST(ValuesSent, AnUnsentGainIsSaidWithWhatTheSlotHolds)
+{
+    struct Case {
+        const char* name;
+        const char* gain;       // the item's gain
+        bool dacPoints;         // the item has DAC points (its reference gain is 37.0)
+        bool liveGainRefused;   // the instrument refused the read of its gain when the live set-up was saved
+        const char* said;       // the gain's part of the item's line
+        const char* holds;      // the gain the slot holds; empty: the instrument's own
+    };
+    const Case cases[] = {
+        {"N/A gain with DAC points", "N/A", true, false,
+         "Gain [WGN]: the item holds N/A for it (a setting its model lacks), so its own value was not sent; the slot holds "
+         "\"37.0\", the item's Ref [WGR], which this program also sends for it",
+         "37.0"},
+        {"empty gain with DAC points", "", true, false,
+         "Gain [WGN]: the item holds no value for it, so none was sent; the slot holds \"37.0\", the item's Ref [WGR], "
+         "which this program also sends for it",
+         "37.0"},
+        {"N/A gain without DAC points", "N/A", false, false,
+         "Gain [WGN]: nothing was sent, the item holds N/A for it (a setting its model lacks), so the slot holds the "
+         "instrument's \"40.0\" instead",
+         ""},
+        {"N/A gain, its live read refused", "N/A", false, true,
+         "Gain [WGN]: nothing was sent, the item holds N/A for it (a setting its model lacks), so the slot holds the "
+         "instrument's own value instead, which could not be read",
+         ""},
+        {"empty gain, its live read refused", "", false, true,
+         "Gain [WGN]: nothing was sent, the item holds no value for it, so the slot holds the instrument's own value "
+         "instead, which could not be read",
+         ""},
+        {"N/A gain with DAC points, its live read refused", "N/A", true, true,
+         "Gain [WGN]: the item holds N/A for it (a setting its model lacks), so its own value was not sent; the slot holds "
+         "\"37.0\", the item's Ref [WGR], which this program also sends for it",
+         "37.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig f([&](sim::InstrumentState& st) {
+            sim::Settings& item = st.panels.at(1).settings;
+            item.values["GR"] = "37.0";
+            item.dacPoints.clear();
+            if (c.dacPoints)
+                item.dacPoints = {{"20", "80"}, {"60", "45"}};
+        });
+        f.strings.english = true;
+        items::DFDRecord item = f.store.Panels[1];
+        ASSERT_EQ(item.DacPresent, c.dacPoints);
+        item.editSettings().Gain = QLatin1String(c.gain);
+        f.store.WorkItems[kTarget] = item;
+        const sim::Settings live = f.instrument.state.live;
+        sim::FaultPlan plan;
+        if (c.liveGainRefused) {
+            plan.add({"RGN", sim::FaultKind::Nak, 2, 0, 0});  // the live read and its one more try
+            f.instrument.followPlan(plan);
+        }
+        const TransferReport r = UploadPanels(f.env, kTarget, kTarget, 0);
+        ASSERT_TRUE(r.completed) << r.errorText.toStdString();
+        ASSERT_EQ(r.transferred, std::vector<int>{kTarget});
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        const QString& box = f.dialogs.messages[0].text;
+        EXPECT_TRUE(box.contains(QStringLiteral("Panel 9 stored; these values did not go out as they stand in the item: ")))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(QLatin1String(c.said))) << box.toStdString();
+        EXPECT_EQ(f.stored("GN"), *c.holds ? std::string(c.holds) : live.value("GN")) << box.toStdString();
+    }
 }

@@ -14,7 +14,10 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QStyleOptionViewItem>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace tovu::mainwindow::testing {
@@ -225,6 +228,43 @@ void checkPictureSizes(const QWidget* row, QStringList& faults)
 
 } // namespace
 
+QStringList treeFaults(const QTreeWidget& tree)
+{
+    QStringList faults;
+    // What the tree's delegate needs for a node (its picture, its caption, their margins)
+    // against the room the tree gives it beside its indentation.
+    QStyleOptionViewItem base;
+    base.initFrom(&tree);
+    base.font = tree.font();
+    base.fontMetrics = tree.fontMetrics();
+    const int icon = tree.iconSize().isValid() ? tree.iconSize().width()
+                                               : tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
+    base.decorationSize = QSize(icon, icon);
+    const QAbstractItemModel* model = tree.model();
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex node = model->index(row, 0, parent);
+            const QRect room = tree.visualRect(node);
+            if (room.isEmpty())
+                continue;  // under a collapsed node
+            // The nodes that hold something, a memory tree's slots: their captions end in the
+            // number the user needs. The nodes above them are titles.
+            if (model->rowCount(node) > 0) {
+                walk(node);
+                continue;
+            }
+            const int needed = tree.itemDelegateForIndex(node)->sizeHint(base, node).width();
+            if (needed > room.width())
+                faults << QStringLiteral("%1 cuts \"%2\" short: needs %3, has %4")
+                              .arg(nameOf(&tree), node.data().toString())
+                              .arg(needed)
+                              .arg(room.width());
+        }
+    };
+    walk(QModelIndex());
+    return faults;
+}
+
 QStringList layoutFaults(const QWidget& window)
 {
     QStringList faults;
@@ -249,6 +289,8 @@ QStringList layoutFaults(const QWidget& window)
             checkMenuBar(mb, faults);
         if (const auto* grid = qobject_cast<const display::SettingsGridView*>(w))
             checkGrid(grid, faults);
+        if (const auto* tree = qobject_cast<const QTreeWidget*>(w))
+            faults << treeFaults(*tree);
         checkPictureSizes(w, faults);
     }
     return faults;

@@ -8,6 +8,8 @@
 
 #include "app/display/Canvas.h"
 #include "app/mainwindow/CaptionTable.h"
+#include "app/mainwindow/MemoryTree.h"
+#include "app/resources/StringIds.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -73,6 +75,28 @@ TEST_F(Layout, NothingOverlapsOrIsClippedAtTheThreeSizesInEnglishAndGerman)
                 }
             }
         }
+    }
+}
+
+// At the default size every slot node of the memory tree shows its number whole, in every
+// language, on the first page and with the widest numbers a page can hold (panel 100, ALog
+// 10000): the Russian word for a panel is longer than the English one.
+TEST_F(Layout, TheMemoryTreeShowsEverySlotCaptionWholeAt800x600InEveryLanguage)
+{
+    for (const std::uint32_t lcid : {0x809u, 0x407u, 0x419u, 0x40cu, 0x40au}) {
+        SCOPED_TRACE(QString::number(lcid, 16).toStdString());
+        frmmain& w = withItems(lcid);
+        w.resize(800, 600);
+        settle();
+        MemoryTree& tree = *w.DFDTree();
+        EXPECT_TRUE(treeFaults(tree).isEmpty()) << treeFaults(tree).join(QLatin1Char('\n')).toStdString();
+        const QString panel = context().language.GetResString(resources::ids::PanelItem);
+        const QString alog = context().language.GetResString(resources::ids::ALogItem);
+        tree.setCaption(kFirstPanelNode + kPanelsPerPage - 1, panel + QStringLiteral(" 100"));
+        tree.setCaption(kFirstALogNode + kALogsPerPage - 1, alog + QStringLiteral(" 10000"));
+        settle();
+        EXPECT_TRUE(treeFaults(tree).isEmpty()) << treeFaults(tree).join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(layoutFaults(w).filter(QStringLiteral("DFDTree")).isEmpty());
     }
 }
 

@@ -187,6 +187,12 @@ protected:
     }
 
     QString german(int id) { return context().language.GetResString(id); }
+    // A sentence's text as it stands, to be filled by the test itself.
+    template <int Words>
+    QString german(resources::Sentence<Words> sentence)
+    {
+        return german(sentence.id);
+    }
 
     // Runs one failing command: it must show at least one box, each box must hold the
     // expected texts and no English word of ours. The boxes it showed are returned.
@@ -788,30 +794,30 @@ TEST(EnglishMessages, ReadAsBefore)
     } cases[] = {
         {ids::LinkTimeout, "Communication error executing "},
         {ids::LinkCancelled, "Transfer Interrupted By User "},
-        {ids::LinkBadReply, "Invalid reply to %1: %2"},
-        {ids::LinkNotAcknowledged, "Instrument did not acknowledge %1"},
-        {ids::AtLocation, "%1 (location %2)"},
-        {ids::ActionOnPanel, "%1 (%2 of panel %3)"},
-        {ids::ActionOnALog, "%1 (%2 of ALog %3)"},
+        {ids::LinkBadReply.id, "Invalid reply to %1: %2"},
+        {ids::LinkNotAcknowledged.id, "Instrument did not acknowledge %1"},
+        {ids::AtLocation.id, "%1 (location %2)"},
+        {ids::ActionOnPanel.id, "%1 (%2 of panel %3)"},
+        {ids::ActionOnALog.id, "%1 (%2 of ALog %3)"},
         {ids::ActionStore, "STORE"},
         {ids::ActionRecall, "RECALL"},
         {ids::ActionDelete, "DELETE"},
         {ids::ReplyNoPointList, "no point list"},
         {ids::ReplyPointUnpaired, "a point without its partner"},
-        {ids::ReplyTooManyPoints, "%1 points, at most %2 fit"},
-        {ids::ReplyPointNotANumber, "point value \"%1\" is not a number"},
-        {ids::ReplyNotANumber, "\"%1\" is not a number"},
-        {ids::ReplyBeyond16Bits, "%1 does not fit 16 bits"},
-        {ids::ReplyUnknownTag, "unknown tag \"%1\""},
-        {ids::ReplyTooManyValues, "%1 values, at most %2 fit"},
+        {ids::ReplyTooManyPoints.id, "%1 points, at most %2 fit"},
+        {ids::ReplyPointNotANumber.id, "point value \"%1\" is not a number"},
+        {ids::ReplyNotANumber.id, "\"%1\" is not a number"},
+        {ids::ReplyBeyond16Bits.id, "%1 does not fit 16 bits"},
+        {ids::ReplyUnknownTag.id, "unknown tag \"%1\""},
+        {ids::ReplyTooManyValues.id, "%1 values, at most %2 fit"},
         {ids::ReplySampleUnpaired, "a sample without its partner"},
-        {ids::ReplyTooManyPairs, "%1 pairs, at most %2 fit"},
+        {ids::ReplyTooManyPairs.id, "%1 pairs, at most %2 fit"},
         {ids::ReplyNoValues, "no values"},
         {ids::GenerationChangedInTransfer, "The instrument's memory generation changed during the transfer"},
         {ids::OtherGenerationItemsKept, "An instrument of another memory generation is connected; the items in memory were kept"},
-        {ids::PointCountNotANumber, "Point count \"%1\" is not a number from 0 to 10"},
-        {ids::DacHeightNoGain, "DAC point %1 has height %2; it cannot become a gain"},
-        {ids::DetectionNotANumber, "Detection mode \"%1\" is not a number; the level of gate %2 was not written"},
+        {ids::PointCountNotANumber.id, "Point count \"%1\" is not a number from 0 to 10"},
+        {ids::DacHeightNoGain.id, "DAC point %1 has height %2; it cannot become a gain"},
+        {ids::DetectionNotANumber.id, "Detection mode \"%1\" is not a number; the level of gate %2 was not written"},
         {ids::GetAllPanelsError, "Get All Panels Error"},
         {ids::GetAllALogsError, "Get All Alogs Error"},
         {ids::WriteAllPanelsError, "Write All Panels Error"},

@@ -1,4 +1,4 @@
-// Pictures of the main window against the simulated instrument, in English and in German,
+// Pictures of the main window against the simulated instrument, in English, German and Russian,
 // at the default size (800 x 600), at the least size the window allows and at 1920 x 1080,
 // on a real X server (run under xvfb-run). An item of the fixture file is shown so that
 // the picture, the grid and the notes hold something. The PNGs land in the build folder's
@@ -16,15 +16,19 @@ namespace {
 
 using Screenshot = MainWindowFixture;
 
-TEST_F(Screenshot, MainWindowAtThreeSizesInEnglishAndGerman)
+TEST_F(Screenshot, MainWindowAtThreeSizesInEnglishGermanAndRussian)
 {
     const QString folder = QStringLiteral(TOVU_BIN_DIR "/../screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     struct Case {
         std::uint32_t lcid;
         const char* fileMenu;  // nullptr: any text but the English one
+        bool wholeLayout;      // every fault of the layout checked, else the memory tree's
     };
-    for (const Case c : {Case{0x809, "File "}, Case{0x407, nullptr}}) {
+    // Russian: the memory tree's slot captions, longer than in the other languages. (The
+    // settings grid's Russian texts need a sideways scroll at the window's least size, as
+    // its texts may not be set smaller than they are there.)
+    for (const Case c : {Case{0x809, "File ", true}, Case{0x407, nullptr, true}, Case{0x419, nullptr, false}}) {
         startInstrument(21);
         options.lcid = c.lcid;
         frmmain& w = start();
@@ -60,7 +64,7 @@ TEST_F(Screenshot, MainWindowAtThreeSizesInEnglishAndGerman)
                 for (int x = 0; x < picture.width(); x += 7)
                     colours.insert(picture.pixel(x, y));
             EXPECT_GT(colours.size(), 8);
-            const QStringList faults = layoutFaults(w);
+            const QStringList faults = c.wholeLayout ? layoutFaults(w) : treeFaults(*w.DFDTree());
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }
     }

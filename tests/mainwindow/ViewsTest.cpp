@@ -119,10 +119,14 @@ TEST_F(Views, LayoutAroundTheSplitter)
     w.resize(9750 / kTwipsPerPixel, 7365 / kTwipsPerPixel);
     float x = 2000;
     w.paneLayout().ResizeControls(x);
-    EXPECT_EQ(x, 2560.0f) << "raised to the least position, and the caller sees it";
+    // The design's least position, or more where the tree needs it to show its slots'
+    // captions whole (LayoutTest holds the tree to that).
+    EXPECT_EQ(x, static_cast<float>(w.paneLayout().leastSplitter())) << "raised to the least position, and the caller sees it";
+    EXPECT_GE(x, 2560.0f);
+    const int tree = static_cast<int>(x) - 160;  // twips
     const int W = w.frameGeometry().width() * kTwipsPerPixel;
-    EXPECT_EQ(w.lvwPanelsALog()->width(), (W / 2 - (2400 + 720)) / kTwipsPerPixel);
-    EXPECT_EQ(w.DFDTree()->width(), 2400 / kTwipsPerPixel);
+    EXPECT_EQ(w.lvwPanelsALog()->width(), (W / 2 - (tree + 720)) / kTwipsPerPixel);
+    EXPECT_EQ(w.DFDTree()->width(), tree / kTwipsPerPixel);
     EXPECT_EQ(w.NotesSettingsTab()->x(), (W / 2 + 120) / kTwipsPerPixel);
     EXPECT_EQ(w.Picture1()->x(), w.NotesSettingsTab()->x());
     EXPECT_EQ(w.cmdMoveOrder(0)->x(), w.lvwPanelsALog()->geometry().right() + 1 + 50 / kTwipsPerPixel);

@@ -2,6 +2,7 @@
 """The plan check passes on the tree, fails, naming the line, on each kind of fault added to a
 temporary copy of it, and passes each use the plan allows."""
 
+import importlib.util
 import os
 import shutil
 import subprocess
@@ -121,9 +122,27 @@ ALLOWED = [
 ]
 
 
-def run(root):
+def run_script(root):
+    """The check as a program: its exit status and report."""
     p = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
     return p.returncode, p.stdout
+
+
+def _load_check():
+    spec = importlib.util.spec_from_file_location("check_plan", SCRIPT)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+CHECK = _load_check()
+
+
+def run(root):
+    """The check's whole run over the tree, in this process (the many cases below would
+    otherwise start the program anew each time): the status and report the program gives."""
+    faults = CHECK.check(root)
+    return (1 if faults else 0), "".join(f"{fault}\n" for fault in faults)
 
 
 class CheckPlan(unittest.TestCase):
@@ -172,8 +191,24 @@ class CheckPlan(unittest.TestCase):
         return code, out, os.path.relpath(full, self.root)
 
     def test_the_tree_follows_the_plan(self):
-        code, out = run(self.root)
-        self.assertEqual((code, out), (0, ""))
+        self.assertEqual(run_script(self.root), (0, ""))
+        self.assertEqual(run(self.root), (0, ""))
+
+    def test_the_program_and_the_run_in_process_report_a_fault_alike(self):
+        path, line, reason, _ = FAULTS[0]
+        full = os.path.join(self.root, path)
+        with open(full, encoding="utf-8") as f:
+            original = f.read()
+        try:
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(line + "\n" + original)
+            code, out = run_script(self.root)
+            self.assertEqual(code, 1)
+            self.assertIn(reason, out)
+            self.assertEqual((code, out), run(self.root))
+        finally:
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(original)
 
     def test_each_fault_fails_the_check_at_its_place(self):
         for path, line, reason, at in FAULTS:

@@ -56,7 +56,7 @@ QString loadFailureCause(const StringSource& strings, const LoadResult& loaded)
 {
     switch (loaded.failure) {
     case LoadFailure::CodePage:
-        return strings.GetResString(ids::CodePageUnsupported).arg(loaded.size);
+        return fill(strings, ids::CodePageUnsupported, QString::number(loaded.size));
     case LoadFailure::Folder:
         return strings.GetResString(ids::ReadIsFolder);
     case LoadFailure::NotAFile:
@@ -64,7 +64,7 @@ QString loadFailureCause(const StringSource& strings, const LoadResult& loaded)
     case LoadFailure::CannotOpen:
         return withSystemText(strings.GetResString(ids::ReadNotOpened), loaded.systemText);
     case LoadFailure::TooLarge:
-        return strings.GetResString(ids::ReadTooLarge).arg(loaded.size);
+        return fill(strings, ids::ReadTooLarge, QString::number(loaded.size));
     case LoadFailure::CannotRead:
     case LoadFailure::NoRecords:  // worded by the caller with the file's name
     case LoadFailure::None:

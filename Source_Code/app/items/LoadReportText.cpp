@@ -22,8 +22,9 @@ QString cutPartText(const QString& key, const StringSource& strings)
     for (const auto& [k, p] : kParts)
         if (key == QLatin1String(k))
             part = p;
-    const QString text = strings.GetResString(kCutPartTextBase + static_cast<int>(part));
-    return part == CutPart::Line ? text.arg(key) : text;
+    if (part == CutPart::Line)
+        return fill(strings, resources::sentences::CutPartLine, key);
+    return strings.GetResString(kCutPartTextBase + static_cast<int>(part));
 }
 
 } // namespace
@@ -31,41 +32,44 @@ QString cutPartText(const QString& key, const StringSource& strings)
 QString skipReasonText(const SkippedLines& entry, const StringSource& strings)
 {
     if (entry.reason == SkipReason::CutItem)
-        return strings.GetResString(kCutItemText)
-            .arg(strings.GetResString(entry.alog ? kALogWordText : kPanelWordText), QString::number(entry.item),
+        return fill(strings, kCutItemText, strings.GetResString(entry.alog ? kALogWordText : kPanelWordText), QString::number(entry.item),
                  cutPartText(entry.detail, strings));
     if (entry.reason == SkipReason::CutLine)
         return strings.GetResString(kCutLineText);
     if (entry.reason == SkipReason::ExtraPoints)
         return entry.kept >= entry.points
-                   ? strings.GetResString(kExtraPointsKeptText).arg(entry.detail, QString::number(entry.points), entry.count)
-                   : strings.GetResString(kExtraPointsLeftText)
-                         .arg(entry.detail, QString::number(entry.points), entry.count, QString::number(entry.kept));
-    const QString text = strings.GetResString(kReasonTextBase + static_cast<int>(entry.reason));
+                   ? fill(strings, kExtraPointsKeptText, entry.detail, QString::number(entry.points), entry.count)
+                   : fill(strings, kExtraPointsLeftText, entry.detail, QString::number(entry.points), entry.count, QString::number(entry.kept));
+    namespace said = resources::sentences;
     switch (entry.reason) {
-    case SkipReason::BeforeFirstHeader:
-        return text;
-    case SkipReason::BadHeader:
-        return text.arg(entry.detail, QString::number(entry.limit));
-    default:
-        return text.arg(entry.detail);
+    case SkipReason::BeforeFirstHeader: return strings.GetResString(kBeforeFirstHeaderText);
+    case SkipReason::BadHeader: return fill(strings, said::SkipBadHeader, entry.detail, QString::number(entry.limit));
+    case SkipReason::DuplicateRecord: return fill(strings, said::SkipRepeatedHeader, entry.detail);
+    case SkipReason::UnknownKey: return fill(strings, said::SkipUnknownKey, entry.detail);
+    case SkipReason::BadList: return fill(strings, said::SkipShortList, entry.detail);
+    case SkipReason::ModelOutOfTable: return fill(strings, said::SkipUnknownModel, entry.detail);
+    case SkipReason::BadNumber: return fill(strings, said::SkipNotANumber, entry.detail);
+    case SkipReason::CutItem:
+    case SkipReason::CutLine:
+    case SkipReason::ExtraPoints: break;
     }
+    return {};
 }
 
 QString loadReportText(const LoadReport& report, const QString& file, const StringSource& strings, int listed)
 {
-    QString text = strings.GetResString(kRecordsReadText).arg(QString::number(report.recordsRead), QDir::toNativeSeparators(file));
+    QString text = fill(strings, kRecordsReadText, QString::number(report.recordsRead), QDir::toNativeSeparators(file));
     text += u'\n' + strings.GetResString(kSkippedLinesText);
     const int shown = std::min(listed, static_cast<int>(report.entries.size()));
     for (int i = 0; i < shown; ++i) {
         const SkippedLines& e = report.entries[static_cast<std::size_t>(i)];
         const QString reason = skipReasonText(e, strings);
         text += u'\n';
-        text += e.firstLine == e.lastLine ? strings.GetResString(kSkippedLineText).arg(QString::number(e.firstLine), reason)
-                                          : strings.GetResString(kSkippedRangeText).arg(QString::number(e.firstLine), QString::number(e.lastLine), reason);
+        text += e.firstLine == e.lastLine ? fill(strings, kSkippedLineText, QString::number(e.firstLine), reason)
+                                          : fill(strings, kSkippedRangeText, QString::number(e.firstLine), QString::number(e.lastLine), reason);
     }
     if (report.count() > shown)
-        text += u'\n' + strings.GetResString(kMoreSkippedText).arg(report.count() - shown);
+        text += u'\n' + fill(strings, kMoreSkippedText, QString::number(report.count() - shown));
     return text + QStringLiteral("\n\n") + strings.GetResString(kOpenWhatWasReadText);
 }
 

@@ -9,24 +9,25 @@
 
 namespace tovu::items {
 
-// String ids of the texts of a load report.
+// String ids of the texts of a load report; the sentences among them (filled with words of
+// the report) are resources::sentences (Sentences.h).
 enum LoadReportText : int {
-    kRecordsReadText = 6100,      // "%1 records were read from %2."
     kSkippedLinesText = 6101,     // "These lines were skipped:"
-    kSkippedLineText = 6102,      // "Line %1: %2"
-    kSkippedRangeText = 6103,     // "Lines %1 to %2: %3"
-    kMoreSkippedText = 6104,      // "... and %1 more."
     kOpenWhatWasReadText = 6105,  // the question
-    kNoRecordText = 6106,         // "%1 holds no panel or ALog record ..."
-    kReasonTextBase = 6110,       // + SkipReason, up to BadNumber
-    kCutItemText = 6120,          // "%1 %2: the file ends inside this item; %3 ..."
+    kBeforeFirstHeaderText = 6110,
     kCutLineText = 6121,          // "the file ends inside this line; ..."
     kPanelWordText = 6122,        // "Panel"
     kALogWordText = 6123,         // "ALog"
-    kCutPartTextBase = 6124,      // + CutPart: what of the item is missing
-    kExtraPointsKeptText = 6380,  // "the %1 list holds %2 points where its count says %3; all are kept ..."
-    kExtraPointsLeftText = 6381,  // "... %4 are kept, the rest are left out"
+    kCutPartTextBase = 6124,      // + CutPart: what of the item is missing, up to CutPart::Memo
 };
+inline constexpr auto kRecordsReadText = resources::sentences::LoadRecordsRead;    // "%1 records were read from %2."
+inline constexpr auto kSkippedLineText = resources::sentences::LoadSkippedLine;    // "Line %1: %2"
+inline constexpr auto kSkippedRangeText = resources::sentences::LoadSkippedLines;  // "Lines %1 to %2: %3"
+inline constexpr auto kMoreSkippedText = resources::sentences::LoadMoreSkipped;    // "... and %1 more."
+inline constexpr auto kNoRecordText = resources::sentences::LoadNoRecord;          // "%1 holds no panel or ALog record ..."
+inline constexpr auto kCutItemText = resources::sentences::LoadCutItem;            // "%1 %2: the file ends inside this item; %3 ..."
+inline constexpr auto kExtraPointsKeptText = resources::sentences::ExtraPointsKept;
+inline constexpr auto kExtraPointsLeftText = resources::sentences::ExtraPointsLeft;
 
 // The parts of an item a cut names in words; any other line is named by its key.
 enum class CutPart : int { Trace, DacPoints, TcgPoints, DacCurve, AvgCurve, TcgCurve, Memo, Line };

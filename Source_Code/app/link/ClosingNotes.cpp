@@ -7,9 +7,9 @@ QStringList ClosingNotes::lines(const items::StringSource& strings, const QStrin
     QStringList out;
     if (displayMayBeFrozen)
         out << (item.isEmpty() ? strings.GetResString(kDisplayFrozenString)
-                               : strings.GetResString(kDisplayFrozenOnString).arg(item));
+                               : items::fill(strings, kDisplayFrozenOnString, item));
     if (liveMayBeItems && !item.isEmpty())
-        out << strings.GetResString(kLiveMayBeItemsString).arg(item);
+        out << items::fill(strings, kLiveMayBeItemsString, item);
     if (remoteMayBeOn)
         out << strings.GetResString(kRemoteMayBeOnString);
     out << actionsLeft;

@@ -29,8 +29,8 @@ struct ClosingNotes {
     QString appendedTo(const QString& box, const items::StringSource& strings, const QString& item) const;
 };
 
-constexpr int kLiveMayBeItemsString = 6145;
-constexpr int kDisplayFrozenOnString = 6300;
+inline constexpr auto kLiveMayBeItemsString = resources::sentences::LiveMayBeItems;
+inline constexpr auto kDisplayFrozenOnString = resources::sentences::DisplayFrozenOn;
 constexpr int kDisplayFrozenString = 6301;
 constexpr int kRemoteMayBeOnString = 6302;
 

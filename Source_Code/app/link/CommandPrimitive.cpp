@@ -2,6 +2,7 @@
 
 #include "app/link/Commands.h"
 #include "app/link/Connection.h"
+#include "app/link/MemoryActionTrace.h"
 #include "app/link/PortAccess.h"
 #include "app/link/ProtocolBytes.h"
 
@@ -87,32 +88,44 @@ RawReply exchangeReply(LinkContext& ctx, const QString& cmd, const QString& arg,
     io.clearBuffers();
     if (arg == kNotAvailable)
         return {kNotAvailable, {}};
-    io.send(cmd + arg);
-
-    const std::int64_t start = ctx.clock.nowMs();
-    ctx.pump.doEvents();
-    // "ADA" and "ADP" complete slow memory work: they get more time, but only a reply
-    // counts as done.
-    const std::int64_t deadline = ctx.clock.replyDeadlineMs(start, timeoutMs + (hasCompletionGrace(cmd) ? kCompletionGraceMs : 0));
     QString status;
     QString data;
-    for (;;) {
-        const int c = io.readChar(deadline);
-        if (c == '\r')
-            break;
-        if (c < 0)
-            throw timeoutError(ctx.strings, kWriteComm, cmd, cmd == command::kWriteWaveform ? QString() : arg);
-        if (c == kAckByte)
-            status = kAck;
-        else if (c == kNotAvailableByte)
-            status = kNotAvailable;
-        else if (c == kNakByte)
-            status = kNack;
-        else
-            data += QChar::fromLatin1(static_cast<char>(c));
+    try {
+        io.send(cmd + arg);
+
+        const std::int64_t start = ctx.clock.nowMs();
+        ctx.pump.doEvents();
+        // "ADA" and "ADP" complete slow memory work: they get more time, but only a reply
+        // counts as done.
+        const std::int64_t deadline =
+            ctx.clock.replyDeadlineMs(start, timeoutMs + (hasCompletionGrace(cmd) ? kCompletionGraceMs : 0));
+        for (;;) {
+            const int c = io.readChar(deadline);
+            if (c == '\r')
+                break;
+            if (c < 0)
+                throw timeoutError(ctx.strings, kWriteComm, cmd, cmd == command::kWriteWaveform ? QString() : arg);
+            if (c == kAckByte)
+                status = kAck;
+            else if (c == kNotAvailableByte)
+                status = kNotAvailable;
+            else if (c == kNakByte)
+                status = kNack;
+            else
+                data += QChar::fromLatin1(static_cast<char>(c));
+        }
+    } catch (const LinkError&) {
+        // Sent, or perhaps: the instrument may have carried it out.
+        followMemoryCommand(ctx, cmd, arg, MemoryReply::Unclear);
+        throw;
     }
     if (status == kAck)
         ++ctx.acknowledgedReplies;
+    // A refusal and "not available" alike leave the instrument as it was.
+    followMemoryCommand(ctx, cmd, arg,
+                        status == kAck                                ? MemoryReply::Taken
+                        : status == kNack || status == kNotAvailable ? MemoryReply::Refused
+                                                                      : MemoryReply::Unclear);
     return {status, data};
 }
 

@@ -56,6 +56,10 @@ QString OpenComm(LinkContext& ctx)
 {
     for (LinkContext::LivePoints& p : ctx.livePoints)
         p = {};
+    // Another instrument may be on the port by now: it is known once it identified itself.
+    ctx.instrument.reset();
+    for (std::optional<int>& s : ctx.selected)
+        s.reset();
     try {
         openPort(ctx);
         ctx.pump.doEvents();

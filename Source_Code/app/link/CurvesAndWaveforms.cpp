@@ -53,7 +53,7 @@ int pointCount(const items::StringSource& strings, const DFDRecord& rec, const P
     const double v = t.trimmed().toDouble(&ok);
     const auto n = ok ? platform::text::roundToInt32(v) : std::nullopt;
     if (!n || *n < 0 || *n > items::kMaxPoints)
-        throw RecordValueError(strings.GetResString(resources::ids::PointCountNotANumber).arg(t));
+        throw RecordValueError(items::fill(strings, resources::ids::PointCountNotANumber, t));
     return *n;
 }
 
@@ -284,7 +284,7 @@ void ConvertDACForFirmware(LinkContext& ctx, DFDRecord& rec)
             const double height = platform::text::valueOfText(y);
             if (!(height > 0))
                 throw RecordValueError(
-                    ctx.strings.GetResString(resources::ids::DacHeightNoGain).arg(QString::number(k), y));
+                    items::fill(ctx.strings, resources::ids::DacHeightNoGain, QString::number(k), y));
             const double gain = gainRef + 20.0 * Log10(kReferenceHeight / height);
             const double back = kReferenceHeight * std::pow(10.0, (gainRef - gain) / 20.0);
             if (platform::text::roundToInt32(back) == platform::text::roundToInt32(NumericValue(y)))

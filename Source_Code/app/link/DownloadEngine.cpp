@@ -62,8 +62,8 @@ void slotFailed(LinkContext& ctx, SlotKind kind, int s, TransferReport& report, 
 {
     paintSlot(ctx, kind, s, SlotColour::Red);
     (unconfirmed ? report.unconfirmed : report.failed).push_back(s);
-    const int status = unconfirmed ? resources::ids::SlotMayBeRecalledStatus : resources::ids::SlotNotRecalledStatus;
-    ctx.setStatusText(QStringLiteral(" ") + ctx.strings.GetResString(status).arg(kindText(ctx, kind), QString::number(s)));
+    const auto status = unconfirmed ? resources::ids::SlotMayBeRecalledStatus : resources::ids::SlotNotRecalledStatus;
+    ctx.setStatusText(QStringLiteral(" ") + items::fill(ctx.strings, status, kindText(ctx, kind), QString::number(s)));
 }
 
 void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, TransferReport& report)
@@ -83,7 +83,7 @@ void downloadSlot(TransferEnv& env, SlotKind kind, int s, const QString& list, T
             // The PC item of that number was not replaced, so it stays.
             report.kept.push_back(s);
             ctx.setStatusText(QStringLiteral(" ")
-                              + ctx.strings.GetResString(resources::ids::SlotEmptyKeptStatus).arg(kindText(ctx, kind), QString::number(s)));
+                              + items::fill(ctx.strings, resources::ids::SlotEmptyKeptStatus, kindText(ctx, kind), QString::number(s)));
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/items/ItemStore.h"
 #include "app/items/ModelTable.h"
 #include "app/items/StringSource.h"
+#include "app/link/LeftActions.h"
 #include "app/link/LinkClock.h"
 #include "app/link/TransferView.h"
 #include "platform/serial/SerialPort.h"
@@ -46,20 +47,16 @@ struct ValueSent {
     QString sent;     // Text: what went out; NotAValue: the item's text, which did not
     int points = 0;   // Points: how many went out ...
     int of = 0;       // ... of how many
-    // Nothing, NotAvailable: what the instrument holds for the setting instead, when known
-    // (its value when the live set-up was read, or the last the program set since).
+    // Nothing, NotAvailable: what the slot holds for the setting instead, when known: the
+    // instrument's value when the live set-up was read, or the last the program set since;
+    // or what the program sent for it on another path for the same item (keptFrom).
     std::optional<QString> kept = std::nullopt;
+    // The item's setting (its code, "GR") whose value the program sent for this one on
+    // another path (the DAC writer's reference gain for "WGN"): kept is that value.
+    QString keptFrom = {};
+    // The instrument's own value, which the slot holds instead, could not be read.
+    bool keptUnread = false;
     bool operator==(const ValueSent&) const = default;
-};
-
-// A memory action this program registered on the instrument ("WSM"/"WAM" acknowledged), or
-// may have (the answer never came clear), whose completion ("ADP"/"ADA") was not
-// acknowledged: the instrument may still hold it and carry it out at its next completion of
-// that memory, whoever sends it. A new registration takes its place.
-struct LeftAction {
-    int action = 0;     // as sent: 0 STORE, 1 RECALL, 2 DELETE
-    int slot = 0;       // 0: the whole memory (an erase)
-    bool told = false;  // said in a box
 };
 
 class LinkContext {
@@ -126,12 +123,24 @@ public:
     // The argument of each write the instrument took since the live set-up was last read:
     // with record 0, what it holds for a setting an item left unsent.
     QHash<QString, QString> lastTaken;
+    // The reads of the live set-up ("RGN") the instrument refused, or answered unreadably,
+    // when it was last read: record 0 holds "N/A" for them, which says nothing of the
+    // instrument's value.
+    QStringList liveUnread;
 
-    // Per memory (0 panels, 1 ALogs): the action this program may have left registered on
-    // the instrument. No command of the program completes it: the erase leaves out its
-    // trailing "ADP" while a panel action may be registered. Kept for the program's session,
-    // across connections, as the instrument may keep it.
-    std::optional<LeftAction> leftRegistered[2];
+    // The instrument of this connection, once its identification was read (OpenComm forgets
+    // it: another may be on the port by then).
+    std::optional<InstrumentIdentity> instrument;
+    // The location selected in each memory (kPanelMemory, kALogMemory) on this connection,
+    // once the instrument took its "WPS"/"WAS": where a registration acts.
+    std::optional<int> selected[2];
+    // The memory actions this program left registered, by instrument (LeftActions.h),
+    // written to the settings as each memory action ends. No command of the program
+    // completes one: the erase leaves out its trailing "ADP" while the instrument's record
+    // holds a panel action.
+    LeftActionBook leftActions;
+    // The identity of this connection's instrument, or the empty one while none was read.
+    InstrumentIdentity connectedInstrument() const { return instrument.value_or(InstrumentIdentity{}); }
 
     // A rehearsal: while set, the command primitives send nothing and answer every command
     // "ACK", so a writer can be run to learn which commands it would send (see writeLog).

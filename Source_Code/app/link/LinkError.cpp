@@ -24,12 +24,12 @@ LinkError cancelError(const items::StringSource& strings)
 
 LinkError badReply(const items::StringSource& strings, const QString& source, const QString& cmd, const QString& why)
 {
-    return LinkError(LinkErrorKind::BadReply, source, strings.GetResString(ids::LinkBadReply).arg(cmd, why));
+    return LinkError(LinkErrorKind::BadReply, source, items::fill(strings, ids::LinkBadReply, cmd, why));
 }
 
 LinkError notAcknowledged(const items::StringSource& strings, const QString& source, const QString& what)
 {
-    return LinkError(LinkErrorKind::NotAcknowledged, source, strings.GetResString(ids::LinkNotAcknowledged).arg(what));
+    return LinkError(LinkErrorKind::NotAcknowledged, source, items::fill(strings, ids::LinkNotAcknowledged, what));
 }
 
 } // namespace tovu::link

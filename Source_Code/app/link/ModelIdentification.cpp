@@ -3,6 +3,7 @@
 #include "platform/text/NumberText.h"
 #include "app/link/CommandPrimitive.h"
 #include "app/link/Commands.h"
+#include "app/link/InstrumentIdentity.h"
 #include "app/link/LinkError.h"
 #include "app/link/ProtocolBytes.h"
 #include "app/link/ReplyParsing.h"
@@ -18,7 +19,7 @@ const QString kSource = QStringLiteral("GetInstrumentModel");
 
 LinkError identificationFailed(LinkContext& ctx, LinkErrorKind kind, const QString& cmd)
 {
-    return LinkError(kind, kSource, ctx.strings.GetResString(kIdentificationFailedString).arg(cmd));
+    return LinkError(kind, kSource, items::fill(ctx.strings, kIdentificationFailedString, cmd));
 }
 
 // The "AMD" reply: a text, neither empty nor a status byte nor noise.
@@ -128,10 +129,17 @@ int modelOfIdent(const items::ModelNameTable& names, const QString& ident)
     return model;
 }
 
+InstrumentIdentity identifyInstrument(LinkContext& ctx)
+{
+    ctx.instrument = identityOf(readIdentification(ctx), ctx.store.ModelNames);
+    return *ctx.instrument;
+}
+
 int GetInstrumentModel(LinkContext& ctx, int idx)
 {
     ctx.store.workItem(idx);  // an index outside the array fails before anything is sent
     const QString ident = readIdentification(ctx);
+    ctx.instrument = identityOf(ident, ctx.store.ModelNames);
     ctx.store.workItem(idx).editSettings().IdentText = ident;
     int model = modelOfIdent(ctx.store.ModelNames, ident);
     if (model == kModelWithTwoFirmwares) {

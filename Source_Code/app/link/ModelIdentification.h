@@ -15,8 +15,14 @@ namespace tovu::link {
 // Record idx receives IdentText and DataVersion. Returns the model code.
 // An "AMD" or "AMF" that is refused or unreadable after one more try fails the
 // identification (NotAcknowledged or BadReply, string 6154): nothing goes on with a
-// guessed model or firmware.
+// guessed model or firmware. The instrument's identity is the connection's from then on
+// (LinkContext::instrument).
 int GetInstrumentModel(LinkContext& ctx, int idx);
+
+// Asks "AMD" alone: the identity of the instrument on the connection, which becomes the
+// connection's (LinkContext::instrument). Refused or unreadable after one more try, it fails
+// as GetInstrumentModel does.
+InstrumentIdentity identifyInstrument(LinkContext& ctx);
 
 // The "AMF" value, checked as GetInstrumentModel checks it.
 QString readFirmware(LinkContext& ctx);
@@ -34,6 +40,6 @@ int modelOfIdent(const items::ModelNameTable& names, const QString& ident);
 
 constexpr int kModelWithTwoFirmwares = 11;   // becomes 35 when its firmware is not 1.x
 constexpr int kLaterModelOfThatName = 35;
-constexpr int kIdentificationFailedString = 6154;
+inline constexpr auto kIdentificationFailedString = resources::sentences::IdentificationFailed;
 
 } // namespace tovu::link

@@ -53,7 +53,7 @@ void readCodes(LinkContext& ctx, DFDRecord& r, Codes codes)
 void sendWires(LinkContext& ctx, const DFDRecord& r, Wires wires)
 {
     for (const Wire& w : wires)
-        writeSetting(ctx, qs(w.command), w.code.empty() ? qs(w.literal) : text(r, w.code));
+        writeSetting(ctx, qs(w.command), w.code.empty() ? qs(w.literal) : text(r, w.code), qs(w.code));
 }
 
 // A copy, so a writer can never change the record it sends.
@@ -240,7 +240,7 @@ void WriteGate(LinkContext& ctx, int index, int gate)
     writeSetting(ctx, QStringLiteral("WW") + x, g.Width);
     writeSetting(ctx, QStringLiteral("WG") + x, g.State);
     if (!ok)
-        throw RecordValueError(ctx.strings.GetResString(resources::ids::DetectionNotANumber).arg(r.settings().Detect, x),
+        throw RecordValueError(items::fill(ctx.strings, resources::ids::DetectionNotANumber, r.settings().Detect, x),
                                {QStringLiteral("WL") + x});
 }
 

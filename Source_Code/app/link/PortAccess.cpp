@@ -11,7 +11,7 @@ QString lostInstrumentText(LinkContext& ctx, const QString& device)
     const qsizetype open = device.indexOf(QLatin1Char('('));
     if (open >= 0 && device.endsWith(QLatin1Char(')')))
         path = device.mid(open + 1, device.size() - open - 2);
-    return ctx.strings.GetResString(kInstrumentGoneString).arg(ctx.port.commPort()).arg(path);
+    return items::fill(ctx.strings, kInstrumentGoneString, QString::number(ctx.port.commPort()), path);
 }
 
 QString portFailureText(LinkContext& ctx, const platform::serial::PortError& e)
@@ -20,10 +20,10 @@ QString portFailureText(LinkContext& ctx, const platform::serial::PortError& e)
     QString text;
     switch (e.fault()) {
     case PortFault::CannotOpen:
-        text = ctx.strings.GetResString(resources::ids::PortNotOpened).arg(QString::number(e.commPort()), e.devicePath());
+        text = items::fill(ctx.strings, resources::ids::PortNotOpened, QString::number(e.commPort()), e.devicePath());
         break;
     case PortFault::SettingsRefused:
-        text = ctx.strings.GetResString(resources::ids::PortSettingsRefused).arg(QString::number(e.commPort()), e.devicePath(), e.detail());
+        text = items::fill(ctx.strings, resources::ids::PortSettingsRefused, QString::number(e.commPort()), e.devicePath(), e.detail());
         break;
     default:
         text = lostInstrumentText(ctx, e.device());

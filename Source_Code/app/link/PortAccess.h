@@ -33,7 +33,7 @@ private:
 };
 
 // "The instrument on COM n no longer answers (device ...)" for a port that failed in use.
-constexpr int kInstrumentGoneString = 6150;
+inline constexpr auto kInstrumentGoneString = resources::sentences::InstrumentGone;
 QString lostInstrumentText(LinkContext& ctx, const QString& device);
 // A port that could not be opened (or configured) in the user's language: the port, the
 // device and the system's own words, "The serial port COM 1 (device /dev/ttyS0) cannot be

@@ -126,9 +126,9 @@ bool applyPrivileges(LinkContext& ctx, LinkDialogs& dialogs, PrivilegesState& st
         // Apply stays enabled, so the user can try again.
         QStringList lines;
         if (!refused.isEmpty())
-            lines << ctx.strings.GetResString(resources::ids::PrivilegesRefused).arg(refused.join(QStringLiteral(", ")));
+            lines << items::fill(ctx.strings, resources::ids::PrivilegesRefused, refused.join(QStringLiteral(", ")));
         if (!unconfirmed.isEmpty())
-            lines << ctx.strings.GetResString(resources::ids::PrivilegesUnconfirmed).arg(unconfirmed.join(QStringLiteral(", ")));
+            lines << items::fill(ctx.strings, resources::ids::PrivilegesUnconfirmed, unconfirmed.join(QStringLiteral(", ")));
         dialogs.message(closing.appendedTo(lines.join(QStringLiteral("\r\n")), ctx.strings, QString()),
                         ctx.strings.GetResString(kPrivilegesTitleString), LinkIcon::Exclamation);
         return false;

@@ -23,7 +23,8 @@ constexpr GridLabel kGridLabels[] = {
     {"EC", 304}, {"EB", 305}, {"SF", 306}, {"SE", 307}, {"UN", 171}, {"CL", 180}, {"AA", 190}, {"VS", 200},
     {"VC", 211}, {"VB", 212}, {"VD", 213}, {"GT", 220},
 };
-// The grid names the damping only on instruments without banks; banked ones show "Edge".
+// The grid names the damping only on instruments without banks (banked ones show "Edge"
+// there), but every model's block holds its label and every model is sent its damping.
 constexpr int kDampingOffset = 60;
 constexpr int kGateTitleOffset = 90;
 constexpr GridLabel kGateColumns[] = {{"G", 100}, {"S", 91}, {"W", 92}, {"L", 93}};
@@ -72,7 +73,7 @@ QString settingWords(const items::StringSource& strings, int model, const QStrin
     for (const GridLabel& l : kGridLabels)
         if (is(code, l.code))
             return lookup(strings, items::settingLabelId(base, l.offset));
-    if (code == u"PD" && items::MemoryGenerationOfModel(model) < 1)
+    if (code == u"PD")
         return lookup(strings, items::settingLabelId(base, kDampingOffset));
     const QChar gate = code[1];
     if (gate == u'A' || gate == u'B' || gate == u'I')

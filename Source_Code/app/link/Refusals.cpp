@@ -201,30 +201,66 @@ Answer sendForAnswer(LinkContext& ctx, const QString& cmd, const QString& arg, i
 
 namespace {
 
-// What the instrument holds for the setting cmd writes: the last value the program set since
-// the live set-up was read, else the live value read into record 0. "N/A": it has no such
-// setting. Nothing when neither is known.
-std::optional<QString> instrumentValue(const LinkContext& ctx, const QString& cmd)
+// What the instrument holds for the setting cmd writes, where a value of an item is left
+// unsent: the last value the program set since the live set-up was read, else the live value
+// read into record 0. Its "N/A" is an instrument without that setting, or a read refused.
+struct HeldValue {
+    std::optional<QString> value;  // nothing when neither is known
+    bool lacksSetting = false;     // the instrument has no such setting: it holds nothing for it
+    bool unread = false;           // its value could not be read
+};
+
+HeldValue instrumentValue(const LinkContext& ctx, const QString& cmd)
 {
     if (const auto it = ctx.lastTaken.constFind(cmd); it != ctx.lastTaken.constEnd())
-        return *it;
+        return {*it};
     const QString code = settingOf(cmd);
     const items::RecordField* field = code.isEmpty() ? nullptr : items::fieldByInstrumentCode(code.toStdString());
     if (!field || !field->isText() || !ctx.store.WorkItems.size())
-        return std::nullopt;
-    return field->text(ctx.store.WorkItems.front().settings());
+        return {};
+    const QString live = field->text(ctx.store.WorkItems.front().settings());
+    if (live != kNotAvailable)
+        return {live};
+    if (ctx.liveUnread.contains(QLatin1Char('R') + code))
+        return {std::nullopt, false, true};
+    return {std::nullopt, true, false};
+}
+
+// A value the item left unsent, noted with what the slot holds instead.
+void noteLeftUnsent(LinkContext& ctx, const QString& cmd, ValueSent::Kind kind)
+{
+    const HeldValue held = instrumentValue(ctx, cmd);
+    // Where the instrument lacks the setting too, a model's "N/A" changes nothing.
+    if (kind == ValueSent::Kind::NotAvailable && held.lacksSetting)
+        return;
+    ValueSent v;
+    v.command = cmd;
+    v.kind = kind;
+    v.kept = held.value;
+    v.keptUnread = held.unread;
+    noteSentInstead(ctx, v);
+}
+
+// A value the program sent for cmd on another path (from, the item's setting it belongs to)
+// is what the slot holds for a value of cmd the item left unsent.
+void sentOnAnotherPath(LinkContext& ctx, const QString& cmd, const QString& value, const QString& from)
+{
+    for (ValueSent& v : ctx.sentInstead)
+        if (v.command == cmd && (v.kind == ValueSent::Kind::Nothing || v.kind == ValueSent::Kind::NotAvailable)) {
+            v.kept = value;
+            v.keptFrom = from;
+            v.keptUnread = false;
+        }
 }
 
 } // namespace
 
-QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg)
+QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg, const QString& from)
 {
     if (arg == kNotAvailable) {
         // The text the program keeps for a setting the item's model lacks: not sent, so the
         // instrument keeps its own value, which is said unless it lacks the setting too.
-        const std::optional<QString> kept = instrumentValue(ctx, cmd);
-        if (!kept || *kept != kNotAvailable)
-            noteSentInstead(ctx, {cmd, ValueSent::Kind::NotAvailable, {}, 0, 0, kept});
+        noteLeftUnsent(ctx, cmd, ValueSent::Kind::NotAvailable);
         return kNotAvailable;
     }
     if (unsendableArgument(cmd, arg)) {
@@ -232,13 +268,16 @@ QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg)
         return kNotAvailable;
     }
     if (emptyValueFor(cmd, arg)) {
-        noteSentInstead(ctx, {cmd, ValueSent::Kind::Nothing, {}, 0, 0, instrumentValue(ctx, cmd)});
+        noteLeftUnsent(ctx, cmd, ValueSent::Kind::Nothing);
         return kNotAvailable;
     }
     const QString wire = wireText(cmd, arg);
     if (withoutTrailingBlanks(wire) != withoutTrailingBlanks(arg))
         noteSentInstead(ctx, {cmd, ValueSent::Kind::Text, wire});
-    return writeWithResend(ctx, cmd, wire);
+    const QString reply = writeWithResend(ctx, cmd, wire);
+    if (reply == kAck && !from.isEmpty() && from != settingOf(cmd))
+        sentOnAnotherPath(ctx, cmd, wire, from);
+    return reply;
 }
 
 QString writeBare(LinkContext& ctx, const QString& cmd) { return writeWithResend(ctx, cmd, QString()); }

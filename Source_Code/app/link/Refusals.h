@@ -67,7 +67,10 @@ Answer sendForAnswer(LinkContext& ctx, const QString& cmd, const QString& arg, i
 // read into record 0, or the last the program set since: LinkContext::lastTaken). "N/A" is
 // noted so too, unless the instrument lacks the setting as well. Another text than the
 // argument goes out where wireText says, noted so.
-QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg);
+// from: the item's setting (its code) whose value arg is, when it is not the one cmd
+// writes ("GR" for the DAC writer's "WGN"): once taken, it is what the slot holds for a
+// value of cmd the item left unsent, and that note says so.
+QString writeSetting(LinkContext& ctx, const QString& cmd, const QString& arg, const QString& from = {});
 // A command that carries no argument by its meaning (the empty point list that clears the
 // instrument's points): sent alone, under the same rule of one more send when refused.
 QString writeBare(LinkContext& ctx, const QString& cmd);

@@ -24,10 +24,10 @@ public:
     {
     }
     LinkError operator()(int whyId) const { return badReply(strings_, source_, cmd_, strings_.GetResString(whyId)); }
-    template <typename... Args>
-    LinkError operator()(int whyId, const Args&... args) const
+    template <int Words, typename... Args>
+    LinkError operator()(resources::Sentence<Words> whyId, const Args&... args) const
     {
-        return badReply(strings_, source_, cmd_, strings_.GetResString(whyId).arg(args...));
+        return badReply(strings_, source_, cmd_, items::fill(strings_, whyId, args...));
     }
 
 private:

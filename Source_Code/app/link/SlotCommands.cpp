@@ -4,6 +4,7 @@
 #include "app/link/Commands.h"
 #include "app/link/Connection.h"
 #include "app/link/LinkError.h"
+#include "app/link/ModelIdentification.h"
 #include "app/link/SlotOperations.h"
 #include "app/link/TransferSlots.h"
 #include "app/link/TransferSupport.h"
@@ -71,14 +72,15 @@ bool erase(TransferEnv& env, SlotKind kind)
     };
     const auto unconfirmed = [&] { note = env.link.strings.GetResString(kMayBeErasedString); };
     withLink(env, title, note, [&] {
+        identifyInstrument(env.link);
         if (kind == SlotKind::Panel)
             PanelMemoryAction(env.link, MemoryAction::DELETE, 0, confirmed, unconfirmed);
         else
             ALogMemoryAction(env.link, MemoryAction::DELETE, 0, 0, confirmed, unconfirmed);
         // The closing completion, which carries out whatever panel action the instrument holds
-        // registered: left out while that may be one this program left, which the user did
-        // not ask for now (its box said so when it was left).
-        if (!env.link.leftRegistered[0])
+        // registered: left out while that may be one this program left on this instrument,
+        // which the user did not ask for now (its box said so when it was left).
+        if (!env.link.leftActions.left(env.link.connectedInstrument(), kPanelMemory))
             WriteComm(env.link, command::kPanelActionDone, QString());
     });
     return erased;
@@ -98,13 +100,14 @@ bool onSlot(TransferEnv& env, int node, MemoryAction action)
     const bool deleting = action == MemoryAction::DELETE;
     const auto onConfirmed = [&] {
         confirmed = true;
-        note = ctx.strings.GetResString(deleting ? kDeletedBeforeLinkFailedString : kRecalledBeforeLinkFailedString)
-                   .arg(item);
+        note = items::fill(ctx.strings, deleting ? kDeletedBeforeLinkFailedString : kRecalledBeforeLinkFailedString, item);
     };
     const auto onUnconfirmed = [&] {
-        note = ctx.strings.GetResString(deleting ? kMayBeDeletedString : kMayBeRecalledOnTreeString).arg(item);
+        note = items::fill(ctx.strings, deleting ? kMayBeDeletedString : kMayBeRecalledOnTreeString, item);
     };
     const bool done = withLink(env, ctx.strings.GetResString(kTitleString), note, [&] {
+        // What it may leave registered, and what it replaces, is the instrument's.
+        identifyInstrument(ctx);
         if (!(ns->panel ? PanelSlotUsed(ctx, ns->slot, QString()) : ALogSlotUsed(ctx, ns->slot, QString())))
             return;
         if (ns->panel)

@@ -16,7 +16,9 @@ namespace tovu::link {
 // failed after; the box says so). An erase the instrument did not confirm (no answer, a
 // late one, noise) may have been done: the box says that. The erase ends with a bare "ADP",
 // unless a panel action this program left registered may still be held by the instrument
-// (LinkContext::leftRegistered): that completion would carry it out.
+// (its record, LinkContext::leftActions): that completion would carry it out. Each of the
+// four commands reads the instrument's identification ("AMD") after the handshake: what
+// it leaves registered, and what it ends, is that instrument's.
 bool MnuEraseALOGS_Click(TransferEnv& env);
 bool MnuErasePanels_Click(TransferEnv& env);
 
@@ -40,12 +42,12 @@ std::optional<NodeSlot> slotOfNode(const TransferEnv& env, int node);
 // added id, in every table, asks it in the language chosen (its English text is 129's).
 constexpr int kEraseQuestionString = resources::ids::EraseMemoryQuestion;
 // Said after the link error when the instrument had confirmed the action before it.
-constexpr int kDeletedBeforeLinkFailedString = 6341;
-constexpr int kRecalledBeforeLinkFailedString = 6342;
+inline constexpr auto kDeletedBeforeLinkFailedString = resources::sentences::DeletedBeforeLinkFailed;
+inline constexpr auto kRecalledBeforeLinkFailedString = resources::sentences::RecalledBeforeLinkFailed;
 constexpr int kErasedBeforeLinkFailedString = 6343;
 // Said when the instrument did not confirm the action: it may have been done.
-constexpr int kMayBeDeletedString = 6346;
-constexpr int kMayBeRecalledOnTreeString = 6347;
+inline constexpr auto kMayBeDeletedString = resources::sentences::MayBeDeleted;
+inline constexpr auto kMayBeRecalledOnTreeString = resources::sentences::MayBeRecalledOnTree;
 constexpr int kMayBeErasedString = 6348;
 
 } // namespace tovu::link

@@ -19,8 +19,6 @@ namespace ids = resources::ids;
 
 namespace {
 
-constexpr int kPanelMemory = 0;
-constexpr int kALogMemory = 1;
 constexpr int kPanelWord = 152;
 constexpr int kALogWord = 153;
 
@@ -52,21 +50,10 @@ bool mayHaveActed(const LinkError& e)
 
 // The registration of a memory action ("WSM", "WAM" with the action), sent once. Taken, or
 // answered unclearly, the instrument holds it (or may) until a completion carries it out:
-// it is the one this program may leave registered (LinkContext::leftRegistered) until then.
-bool registerAction(LinkContext& ctx, int memory, const QString& cmd, MemoryAction action, int n)
+// the link records it for the instrument as it goes (MemoryActionTrace.h).
+bool registerAction(LinkContext& ctx, const QString& cmd, MemoryAction action)
 {
-    const LeftAction registered{static_cast<int>(action), n};
-    Answer answer = Answer::Unclear;
-    try {
-        answer = sendForAnswer(ctx, cmd, actionArg(action), 1);
-    } catch (const LinkError& e) {
-        if (mayHaveActed(e))
-            ctx.leftRegistered[memory] = registered;
-        throw;
-    }
-    if (answer == Answer::Taken || answer == Answer::Unclear)
-        ctx.leftRegistered[memory] = registered;
-    return answer == Answer::Taken;
+    return sendForAnswer(ctx, cmd, actionArg(action), 1) == Answer::Taken;
 }
 
 // The completion of a memory action ("ADP", "ADA"): sent once more when refused (the action
@@ -74,7 +61,7 @@ bool registerAction(LinkContext& ctx, int memory, const QString& cmd, MemoryActi
 // acknowledged: then nothing is left registered. A completion whose answer never came clear,
 // or came too late, may have done the action: unconfirmed runs then, before the timeout
 // raises.
-Answer completeAction(LinkContext& ctx, int memory, const QString& cmd, const ActionUnconfirmed& unconfirmed)
+Answer completeAction(LinkContext& ctx, const QString& cmd, const ActionUnconfirmed& unconfirmed)
 {
     Answer answer = Answer::Unclear;
     try {
@@ -84,8 +71,6 @@ Answer completeAction(LinkContext& ctx, int memory, const QString& cmd, const Ac
             unconfirmed();
         throw;
     }
-    if (answer == Answer::Taken)
-        ctx.leftRegistered[memory].reset();
     if (answer == Answer::Unclear && unconfirmed)
         unconfirmed();
     return answer;
@@ -101,6 +86,19 @@ void livePointsUnknownAfter(LinkContext& ctx, MemoryAction action)
             p.known = false;
         }
 }
+
+// What a memory action leaves recorded for the instrument is written to the settings as it
+// ends, however it ends (done, refused, a link error, a cancel): before any box says it.
+class SettleOnExit {
+public:
+    explicit SettleOnExit(LinkContext& ctx) : ctx_(ctx) {}
+    ~SettleOnExit() { ctx_.leftActions.settle(ctx_.connectedInstrument()); }
+    SettleOnExit(const SettleOnExit&) = delete;
+    SettleOnExit& operator=(const SettleOnExit&) = delete;
+
+private:
+    LinkContext& ctx_;
+};
 
 // Sends cmd & arg until it is acknowledged, at most tries times.
 bool untilAck(LinkContext& ctx, const QString& cmd, const QString& arg, int tries)
@@ -121,8 +119,8 @@ int actionWords(MemoryAction a)
 // What the instrument did not acknowledge: the command, and which action on which slot.
 QString what(const LinkContext& ctx, MemoryAction a, const QString& cmd, int n, bool panel)
 {
-    const int sentence = panel ? ids::ActionOnPanel : ids::ActionOnALog;
-    return ctx.strings.GetResString(sentence).arg(cmd, ctx.strings.GetResString(actionWords(a)), QString::number(n));
+    const auto sentence = panel ? ids::ActionOnPanel : ids::ActionOnALog;
+    return items::fill(ctx.strings, sentence, cmd, ctx.strings.GetResString(actionWords(a)), QString::number(n));
 }
 
 // The occupancy of the selected location ("RST" / "RAT"). A state the instrument refuses
@@ -132,7 +130,7 @@ bool selectedOccupied(LinkContext& ctx, const QString& cmd, const QString& sourc
     const RefusalsAside aside(ctx);
     const QString state = readSetting(ctx, cmd);
     if (state == kNotAvailable && ctx.refused.contains(cmd))
-        throw notAcknowledged(ctx.strings, source, ctx.strings.GetResString(ids::AtLocation).arg(cmd, QString::number(n)));
+        throw notAcknowledged(ctx.strings, source, items::fill(ctx.strings, ids::AtLocation, cmd, QString::number(n)));
     return NumericValue(state) != 0;
 }
 
@@ -169,6 +167,7 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
                        const ActionUnconfirmed& unconfirmed)
 {
     const QString source = QStringLiteral("PanelMemoryAction");
+    const SettleOnExit settle(ctx);
     // The instrument's gate A is read around the action as the instrument expects; the
     // values go to a scratch record so no item in memory is touched. Neither those reads nor
     // the action's own commands are the item's: their notes are set aside.
@@ -181,7 +180,7 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
             if (!untilAck(ctx, command::kSelectPanel, location(n), 1))
                 continue;
             readGateInto(ctx, scratch, 0);
-            acted = registerAction(ctx, kPanelMemory, command::kPanelAction, action, n);
+            acted = registerAction(ctx, command::kPanelAction, action);
         }
         if (!acted)
             throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kPanelAction + actionArg(action), n, true));
@@ -190,7 +189,7 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
             if (unconfirmed)
                 unconfirmed();
         };
-        done = completeAction(ctx, kPanelMemory, command::kPanelActionDone, maybe);
+        done = completeAction(ctx, command::kPanelActionDone, maybe);
     }
     if (done == Answer::Taken) {
         livePointsUnknownAfter(ctx, action);
@@ -209,6 +208,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
                       const ActionUnconfirmed& unconfirmed)
 {
     const QString source = QStringLiteral("ALogMemoryAction");
+    const SettleOnExit settle(ctx);
     if (action == MemoryAction::STORE)
         ctx.store.workItem(idx);
     {
@@ -218,7 +218,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
         for (int round = 0; round < kActionRounds && !acted; ++round) {
             if (!untilAck(ctx, command::kSelectALog, location(n), 1))
                 continue;
-            acted = registerAction(ctx, kALogMemory, command::kALogAction, action, n);
+            acted = registerAction(ctx, command::kALogAction, action);
         }
         if (!acted)
             throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogAction + actionArg(action), n, false));
@@ -231,7 +231,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
             if (unconfirmed)
                 unconfirmed();
         };
-        if (completeAction(ctx, kALogMemory, command::kALogActionDone, maybe) != Answer::Taken)
+        if (completeAction(ctx, command::kALogActionDone, maybe) != Answer::Taken)
             throw notAcknowledged(ctx.strings, source, what(ctx, action, command::kALogActionDone, n, false));
     }
     livePointsUnknownAfter(ctx, action);
@@ -248,7 +248,7 @@ void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, con
 
 namespace {
 
-int leftActionWords(const LeftAction& left)
+resources::Sentence<1> leftActionWords(const LeftAction& left)
 {
     if (left.slot == 0)
         return ids::LeftEraseRegistered;
@@ -265,14 +265,24 @@ int leftActionWords(const LeftAction& left)
 QStringList leftActionNotes(LinkContext& ctx)
 {
     QStringList out;
+    const InstrumentIdentity instrument = ctx.connectedInstrument();
     for (const int memory : {kPanelMemory, kALogMemory}) {
-        std::optional<LeftAction>& left = ctx.leftRegistered[memory];
+        const std::optional<LeftAction> left = ctx.leftActions.left(instrument, memory);
         if (!left || left->told)
             continue;
-        left->told = true;
         const QString kind = ctx.strings.GetResString(memory == kPanelMemory ? kPanelWord : kALogWord);
-        out << ctx.strings.GetResString(leftActionWords(*left)).arg(kind + u' ' + QString::number(left->slot), kind);
+        const QString slot = left->slot > 0 ? QString::number(left->slot) : QStringLiteral("?");
+        const QString registered = left->slot == 0 ? items::fill(ctx.strings, leftActionWords(*left), kind)
+                                                   : items::fill(ctx.strings, leftActionWords(*left), kind + u' ' + slot);
+        // Kept for this instrument alone, the program keeps its word; kept for every
+        // instrument that identifies itself alike, it can keep it only while it works with
+        // this one.
+        out << registered + u' '
+                   + (instrument.serial ? items::fill(ctx.strings, ids::LeftNotCompleted, kind)
+                                        : items::fill(ctx.strings, ids::LeftNoSerial, kind, instrument.key));
+        ctx.leftActions.told(instrument, memory);
     }
+    ctx.leftActions.settle(instrument);
     return out;
 }
 

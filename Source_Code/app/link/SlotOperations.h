@@ -41,9 +41,10 @@ void PanelMemoryAction(LinkContext& ctx, MemoryAction action, int n, const Actio
 void ALogMemoryAction(LinkContext& ctx, MemoryAction action, int n, int idx, const ActionConfirmed& confirmed = {},
                       const ActionUnconfirmed& unconfirmed = {});
 
-// The actions this program left registered on the instrument (LinkContext::leftRegistered)
-// and has not yet said so: one sentence each, that the instrument may carry it out at its
-// next completion. Each is said once.
+// The actions this program left registered on the instrument of the connection
+// (LinkContext::leftActions) and has not yet said so: one sentence each, that the
+// instrument may carry it out at its next completion, and what ends it. Each is said once,
+// and the record remembers that.
 QStringList leftActionNotes(LinkContext& ctx);
 
 constexpr int kSelectTries = 5;   // "WPS" of the slot test, "WFP" after a store

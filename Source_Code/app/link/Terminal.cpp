@@ -2,9 +2,33 @@
 
 #include "app/link/Connection.h"
 #include "app/link/LinkError.h"
+#include "app/link/MemoryActionTrace.h"
+#include "app/link/ModelIdentification.h"
 #include "app/link/PortAccess.h"
+#include "app/link/ProtocolBytes.h"
 
 namespace tovu::link {
+
+namespace {
+
+// The user's own completion or registration in a memory, acknowledged, ends what this
+// program left registered there, on the instrument that took it: its identification is read
+// to know which. An instrument that does not give it keeps its record.
+void endLeftActionByUser(LinkContext& ctx, const QString& typed, const QString& reply)
+{
+    const QString cmd = typed.trimmed().left(3);
+    const int memory = memoryOfCommand(cmd);
+    if (memory < 0 || !endsLeftAction(cmd) || reply != QString(QChar(kAckByte)))
+        return;
+    try {
+        const InstrumentIdentity instrument = identifyInstrument(ctx);
+        ctx.leftActions.ended(instrument, memory);
+        ctx.leftActions.settle(instrument);
+    } catch (const LinkError&) {
+    }
+}
+
+} // namespace
 
 TerminalReply applyTerminalCommand(LinkContext& ctx, const QString& text)
 {
@@ -26,6 +50,7 @@ TerminalReply applyTerminalCommand(LinkContext& ctx, const QString& text)
                 throw timeoutError(ctx.strings, kTerminalSource, text, QString());
             reply += QChar::fromLatin1(static_cast<char>(c));
         }
+        endLeftActionByUser(ctx, text, reply);
         closePortQuietly(ctx);
         return {reply, reply.isEmpty() ? kEmptyReplyText : QString::number(reply.at(0).unicode())};
     } catch (const platform::serial::PortError& e) {

@@ -15,7 +15,10 @@ struct TerminalReply {
 };
 
 // Opens the port when it is closed, sends text and a carriage return, reads the reply
-// (20 s), closes the port. No reply: LinkError +1001, source "TERMINAL Apply Command",
+// (20 s), closes the port. A completion or registration of a memory action ("ADP", "ADA",
+// "WSM", "WAM") that the instrument acknowledged ends the action this program left
+// registered in that memory: before the port is closed the instrument's identification
+// ("AMD") is read to know whose record it is. No reply: LinkError +1001, source "TERMINAL Apply Command",
 // "Communication error executing " and the text; the port is closed in every case.
 TerminalReply applyTerminalCommand(LinkContext& ctx, const QString& text);
 

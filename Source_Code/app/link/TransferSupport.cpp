@@ -76,7 +76,9 @@ QStringList saveLiveSettings(TransferEnv& env)
     env.link.lastTaken.clear();  // the live set-up read now is what the instrument holds
     ReadPanelSettings(env.link, 0);
     env.wait.hide();
-    return takeRefusals(env.link);
+    const QStringList refused = takeRefusals(env.link);
+    env.link.liveUnread = refused;
+    return refused;
 }
 
 namespace {
@@ -197,12 +199,12 @@ void restoreLiveSettings(TransferEnv& env, TransferReport& report, bool* anyTake
 namespace {
 
 // One sentence for several slots: kind, blank, their numbers ("Panel 3, 5").
-QString slotsSentence(const TransferEnv& env, int string, SlotKind kind, const std::vector<int>& slotNumbers)
+QString slotsSentence(const TransferEnv& env, resources::Sentence<2> string, SlotKind kind, const std::vector<int>& slotNumbers)
 {
     QStringList numbers;
     for (const int s : slotNumbers)
         numbers << QString::number(s);
-    return env.link.strings.GetResString(string).arg(kindText(env.link, kind), numbers.join(QStringLiteral(", ")));
+    return items::fill(env.link.strings, string, kindText(env.link, kind), numbers.join(QStringLiteral(", ")));
 }
 
 // A value the slot holds instead, as the box shows it: blanks only are none (empty).
@@ -221,29 +223,43 @@ QString sentInsteadText(const LinkContext& ctx, const std::vector<ValueSent>& va
     for (const ValueSent& v : values) {
         const QString name = refusalName(ctx.strings, model, v.command);
         const std::optional<QString> kept = keptText(v);
+        const bool unsentNothing = v.kind == ValueSent::Kind::Nothing;
+        // What the slot holds instead: what the program sent for it on another path, the
+        // instrument's value that could not be read, the instrument's value, blanks, or its own
+        // value, unknown.
+        if ((unsentNothing || v.kind == ValueSent::Kind::NotAvailable) && kept && !v.keptFrom.isEmpty()) {
+            const QString from = refusalName(ctx.strings, model, QLatin1Char('W') + v.keptFrom);
+            parts << (unsentNothing ? items::fill(ctx.strings, resources::ids::NothingSentOtherwise, name, *kept, from)
+                                    : items::fill(ctx.strings, resources::ids::NotAvailableSentOtherwise, name, *kept, from));
+            continue;
+        }
+        if ((unsentNothing || v.kind == ValueSent::Kind::NotAvailable) && v.keptUnread) {
+            parts << (unsentNothing ? items::fill(ctx.strings, resources::ids::NothingSentUnread, name)
+                                    : items::fill(ctx.strings, resources::ids::NotAvailableUnread, name));
+            continue;
+        }
         switch (v.kind) {
         case ValueSent::Kind::Nothing:
-            parts << (kept ? ctx.strings.GetResString(resources::ids::NothingSentKept).arg(name, *kept)
-                           : ctx.strings.GetResString(kNothingSentString).arg(name));
+            parts << (kept ? items::fill(ctx.strings, resources::ids::NothingSentKept, name, *kept)
+                           : items::fill(ctx.strings, kNothingSentString, name));
             break;
         case ValueSent::Kind::NotAvailable: {
-            const int sentence = kept                ? resources::ids::NotAvailableKept
-                                 : v.kept.has_value() ? resources::ids::NotAvailableBlank
-                                                      : resources::ids::NotAvailableNotSent;
-            parts << (kept ? ctx.strings.GetResString(sentence).arg(name, *kept) : ctx.strings.GetResString(sentence).arg(name));
+            parts << (kept                 ? items::fill(ctx.strings, resources::ids::NotAvailableKept, name, *kept)
+                      : v.kept.has_value() ? items::fill(ctx.strings, resources::ids::NotAvailableBlank, name)
+                                           : items::fill(ctx.strings, resources::ids::NotAvailableNotSent, name));
             break;
         }
         case ValueSent::Kind::NotAValue:
-            parts << ctx.strings.GetResString(resources::ids::NotAValueNotSent).arg(name, v.sent);
+            parts << items::fill(ctx.strings, resources::ids::NotAValueNotSent, name, v.sent);
             break;
-        case ValueSent::Kind::Text: parts << ctx.strings.GetResString(kSentAsString).arg(name, v.sent); break;
+        case ValueSent::Kind::Text: parts << items::fill(ctx.strings, kSentAsString, name, v.sent); break;
         case ValueSent::Kind::Points:
-            parts << ctx.strings.GetResString(kPointsSentString).arg(name, QString::number(v.points), QString::number(v.of));
+            parts << items::fill(ctx.strings, kPointsSentString, name, QString::number(v.points), QString::number(v.of));
             break;
-        case ValueSent::Kind::NotConverted: parts << ctx.strings.GetResString(kNotConvertedString).arg(name); break;
-        case ValueSent::Kind::WithoutPoints: parts << ctx.strings.GetResString(kWithoutPointsString).arg(name); break;
+        case ValueSent::Kind::NotConverted: parts << items::fill(ctx.strings, kNotConvertedString, name); break;
+        case ValueSent::Kind::WithoutPoints: parts << items::fill(ctx.strings, kWithoutPointsString, name); break;
         case ValueSent::Kind::WithoutDetection:
-            parts << ctx.strings.GetResString(kWithoutDetectionString).arg(name);
+            parts << items::fill(ctx.strings, kWithoutDetectionString, name);
             break;
         }
     }
@@ -269,10 +285,9 @@ QStringList refusedLines(const LinkContext& ctx, const QString& item, const QStr
     QStringList out;
     if (!refused.isEmpty())
         out << item + u' '
-                   + ctx.strings.GetResString(upload ? kStoredRefusedString : kReadRefusedString)
-                         .arg(refusalNames(ctx.strings, model, refused));
+                   + items::fill(ctx.strings, upload ? kStoredRefusedString : kReadRefusedString, refusalNames(ctx.strings, model, refused));
     if (!notRead.isEmpty())
-        out << item + u' ' + ctx.strings.GetResString(resources::ids::ReadUnreadable).arg(refusalNames(ctx.strings, model, notRead));
+        out << item + u' ' + items::fill(ctx.strings, resources::ids::ReadUnreadable, refusalNames(ctx.strings, model, notRead));
     return out;
 }
 
@@ -295,28 +310,27 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
                 lines << refusedLines(env.link, item, it->second, upload,
                                       unreadable != report.unreadable.end() ? unreadable->second : QStringList());
             else
-                lines << strings.GetResString(resources::ids::MayHoldRefused).arg(item, refusalNames(strings, model, it->second));
+                lines << items::fill(strings, resources::ids::MayHoldRefused, item, refusalNames(strings, model, it->second));
         }
         if (const auto it = report.unconfirmedWrites.find(slot); it != report.unconfirmedWrites.end()) {
             const QString names = refusalNames(strings, model, it->second);
-            lines << (confirmed ? item + u' ' + strings.GetResString(kStoredUnconfirmedString).arg(names)
-                                : strings.GetResString(resources::ids::MayHoldUnconfirmed).arg(item, names));
+            lines << (confirmed ? item + u' ' + items::fill(strings, kStoredUnconfirmedString, names)
+                                : items::fill(strings, resources::ids::MayHoldUnconfirmed, item, names));
         }
         if (const auto it = report.sentInstead.find(slot); it != report.sentInstead.end()) {
             const QString values = sentInsteadText(env.link, it->second);
-            lines << (confirmed ? item + u' ' + strings.GetResString(kSentInsteadString).arg(values)
-                                : strings.GetResString(resources::ids::MayHoldSentInstead).arg(item, values));
+            lines << (confirmed ? item + u' ' + items::fill(strings, kSentInsteadString, values)
+                                : items::fill(strings, resources::ids::MayHoldSentInstead, item, values));
         }
         if (const auto it = report.keptPoints.find(slot); it != report.keptPoints.end())
             for (const QString& curve : it->second)
-                lines << strings.GetResString(confirmed ? kKeptPointsString : resources::ids::MayHoldKeptPoints).arg(item, curve);
+                lines << items::fill(strings, confirmed ? kKeptPointsString : resources::ids::MayHoldKeptPoints, item, curve);
     };
     if (!report.unconfirmed.empty()) {
         if (upload) {
             for (const int slot : report.unconfirmed) {
                 const auto source = report.itemOf.find(slot);
-                lines << strings.GetResString(kMayBeStoredString)
-                             .arg(itemText(source != report.itemOf.end() ? source->second : slot), itemText(slot));
+                lines << items::fill(strings, kMayBeStoredString, itemText(source != report.itemOf.end() ? source->second : slot), itemText(slot));
                 itemLines(slot, false);
             }
         } else {
@@ -324,7 +338,7 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
         }
     }
     if (!report.storedWhenLinkFailed.isEmpty())
-        lines << strings.GetResString(kStoredBeforeLinkFailedString).arg(report.storedWhenLinkFailed);
+        lines << items::fill(strings, kStoredBeforeLinkFailedString, report.storedWhenLinkFailed);
     std::set<int> noted;  // the items done with something to say, in slot order
     for (const auto& [slot, commands] : report.refused)
         noted.insert(slot);
@@ -339,14 +353,13 @@ QStringList transferNotes(const TransferEnv& env, SlotKind kind, const TransferR
     for (const int slot : noted)
         itemLines(slot, true);
     if (!report.liveNotRestored.isEmpty())
-        lines << strings.GetResString(kLiveNotRestoredString).arg(refusalNames(strings, model, report.liveNotRestored));
+        lines << items::fill(strings, kLiveNotRestoredString, refusalNames(strings, model, report.liveNotRestored));
     if (!report.liveUnconfirmed.isEmpty())
-        lines << strings.GetResString(kLiveUnconfirmedString).arg(refusalNames(strings, model, report.liveUnconfirmed));
+        lines << items::fill(strings, kLiveUnconfirmedString, refusalNames(strings, model, report.liveUnconfirmed));
     if (!report.liveSetUpOf.isEmpty()) {
         for (const QString& curve : report.liveKeptPoints) {
             const auto of = report.liveKeptPointsOf.find(curve);
-            lines << strings.GetResString(kLiveKeptPointsString)
-                         .arg(of != report.liveKeptPointsOf.end() ? of->second : report.liveSetUpOf, curve);
+            lines << items::fill(strings, kLiveKeptPointsString, of != report.liveKeptPointsOf.end() ? of->second : report.liveSetUpOf, curve);
         }
     }
     if (!report.skippedSettings.isEmpty())
@@ -384,12 +397,17 @@ public:
             return false;
         if (handshake_) {
             // The same instrument, with nothing done on it in between: what is known of its
-            // live point lists still holds.
+            // live point lists, who it is and where its memories stand still holds.
             const LinkContext::LivePoints known[2] = {ctx_.livePoints[0], ctx_.livePoints[1]};
+            const std::optional<InstrumentIdentity> instrument = ctx_.instrument;
+            const std::optional<int> selected[2] = {ctx_.selected[0], ctx_.selected[1]};
             try {
                 OpenComm(ctx_);
                 ctx_.livePoints[0] = known[0];
                 ctx_.livePoints[1] = known[1];
+                ctx_.instrument = instrument;
+                ctx_.selected[0] = selected[0];
+                ctx_.selected[1] = selected[1];
                 handshake_ = false;
                 answered_ = true;
             } catch (...) {

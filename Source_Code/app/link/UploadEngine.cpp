@@ -68,7 +68,7 @@ void slotMayBeStored(LinkContext& ctx, SlotKind kind, int target, TransferReport
     fileItemNotes(report, target, takeNotes(ctx), takeKeptPoints(ctx));
     report.unconfirmed.push_back(target);
     ctx.setStatusText(QStringLiteral(" ")
-                      + ctx.strings.GetResString(resources::ids::SlotMayBeStoredStatus).arg(kindText(ctx, kind), QString::number(target)));
+                      + items::fill(ctx.strings, resources::ids::SlotMayBeStoredStatus, kindText(ctx, kind), QString::number(target)));
 }
 
 void slotNotStored(LinkContext& ctx, SlotKind kind, int target, TransferReport& report)
@@ -78,7 +78,7 @@ void slotNotStored(LinkContext& ctx, SlotKind kind, int target, TransferReport& 
     paintSlot(ctx, kind, target, SlotColour::Red);
     report.failed.push_back(target);
     ctx.setStatusText(QStringLiteral(" ")
-                      + ctx.strings.GetResString(resources::ids::SlotNotStoredStatus).arg(kindText(ctx, kind), QString::number(target)));
+                      + items::fill(ctx.strings, resources::ids::SlotNotStoredStatus, kindText(ctx, kind), QString::number(target)));
 }
 
 void uploadSlot(TransferEnv& env, SlotKind kind, int source, int target, bool overwriteAll, TransferReport& report)

@@ -68,7 +68,7 @@ bool FileMenus::mnuOpen_Click()
     if (!loaded.ok) {
         const QString title = ctx.language.GetResString(ids::ProgramTitle);
         if (loaded.noRecords)
-            ctx.ui.message(ctx.language.GetResString(items::kNoRecordText).arg(QDir::toNativeSeparators(loaded.file)), title,
+            ctx.ui.message(items::fill(ctx.language, items::kNoRecordText, QDir::toNativeSeparators(loaded.file)), title,
                             MessageIcon::Exclamation);
         else if (!loaded.declined)
             ctx.ui.message(items::fileFailureText(ctx.language, ids::ItemsNotRead, loaded.file,

@@ -423,7 +423,7 @@ void ItemCommands::Recycle_Bin_Empty()
     MainContext& ctx = w_.context();
     const bool alogs = w_.itemViews().alogsShown();
     const QString kind = ctx.language.GetResString(alogs ? ids::ALogsNode : ids::PanelsNode);
-    if (ctx.ui.askYesNo(ctx.language.GetResString(ids::RecycleQuestion).arg(kind.trimmed()),
+    if (ctx.ui.askYesNo(items::fill(ctx.language, ids::RecycleQuestion, kind.trimmed()),
                         ctx.language.GetResString(ids::ProgramTitle), MessageIcon::Question) != Answer::Yes)
         return;
     items::ItemStore& store = ctx.store;

@@ -104,6 +104,9 @@ MainContext::MainContext(const MainOptions& o, UserInteraction& ui_)
       displayMessages(ui_),
       display(store, language, settings, displayMessages)
 {
+    // What the link leaves registered on an instrument is kept with the settings: it outlives
+    // the program as the instrument keeps it.
+    link.leftActions.keepIn(&settingsStore);
     // The program's folder may be read-only: the picture file goes to the user's folder.
     QDir().mkpath(paths.userDataFolder);
     display.folders = {paths.userDataFolder, paths.userDataFolder};

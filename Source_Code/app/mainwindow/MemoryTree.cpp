@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace tovu::mainwindow {
 
@@ -19,6 +22,10 @@ QString slotCaption(const items::StringSource& strings, int id, int n)
 {
     return strings.GetResString(id) + u' ' + QString::number(n);
 }
+
+// The widest numbers a page of the tree can show.
+constexpr int kWidestPanel = 100;
+constexpr int kWidestALog = 10000;
 
 } // namespace
 
@@ -90,6 +97,21 @@ void MemoryTree::retitle(const items::StringSource& strings, const items::ModelN
                               : strings.GetResString(ids::DetectorNode));
     setCaption(kPanelsNode, strings.GetResString(ids::PanelsNode));
     setCaption(kALogsNode, strings.GetResString(ids::ALogsNode));
+}
+
+int MemoryTree::leastWidth(const items::StringSource& strings) const
+{
+    const QFontMetrics m = fontMetrics();
+    const int widest = std::max(m.horizontalAdvance(slotCaption(strings, ids::PanelItem, kWidestPanel)),
+                                m.horizontalAdvance(slotCaption(strings, ids::ALogItem, kWidestALog)));
+    // As the item view lays a node out: its picture and its caption, each with the style's
+    // margin on either side, after one indentation per level (the root's own, PANELS',
+    // the slot's); then the frame and the scroll bar beside them.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int picture = iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int levels = rootIsDecorated() ? 3 : 2;
+    return levels * indentation() + picture + 4 * margin + widest + 2 * frameWidth()
+           + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 int MemoryTree::positionOf(const QTreeWidgetItem* item) const

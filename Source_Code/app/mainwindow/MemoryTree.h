@@ -43,6 +43,11 @@ public:
     // one was read), PANELS and ALOGS. Slot states and the other captions stay.
     void retitle(const items::StringSource& strings, const items::ModelNameTable& modelNames);
 
+    // The least width that shows every slot's caption whole beside its indentation and
+    // picture, with the widest number a page can give it (panel 100, ALog 10000), in the
+    // words of strings: a language's word for a panel may be much longer than English's.
+    int leastWidth(const items::StringSource& strings) const;
+
     int nodeCount() const { return static_cast<int>(nodes_.size()); }
     QTreeWidgetItem* node(int position) const { return nodes_.at(static_cast<std::size_t>(position)); }
     int positionOf(const QTreeWidgetItem* item) const;

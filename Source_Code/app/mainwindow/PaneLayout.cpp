@@ -3,6 +3,7 @@
 #include "app/mainwindow/PaneLayout.h"
 
 #include "app/display/Canvas.h"
+#include "app/mainwindow/MemoryTree.h"
 #include "app/mainwindow/SplitterHandle.h"
 #include "app/mainwindow/frmmain.h"
 #include "app/mainwindow/NotesPane.h"
@@ -68,14 +69,15 @@ void PaneLayout::ResizeControls(float& position)
     NotesPane* notes = w_.NotesSettingsTab();
     QListView* list = w_.lvwPanelsALog();
     display::AScanWidget* picture = w_.Picture1();
-    if (position < kMinimumSplitter)
-        position = kMinimumSplitter;
+    const int least = leastSplitter();
+    if (position < least)
+        position = static_cast<float>(least);
     const double W = twips(w_.frameGeometry().width());
     const double H = twips(w_.frameGeometry().height());
     const double S = twips(w_.centralWidget()->height());
     // The splitter stops where the list would become narrower than its minimum.
     const double maxSplitter = W / 2 - 160 - 240 - 480 - twips(kListMinimumWidth);
-    if (position > maxSplitter && maxSplitter >= kMinimumSplitter)
+    if (position > maxSplitter && maxSplitter >= least)
         position = static_cast<float>(maxSplitter);
     const double X = position;
 
@@ -134,13 +136,19 @@ void PaneLayout::updateMinimumSize()
     // Width: the right half holds the picture (W / 2 - 360 twips wide); the left half
     // the tree, the list and the report frame's buttons.
     const int rightHalf = display::kLogicalWidth + px(360);
-    const int leftHalf = std::max(px(kMinimumSplitter + 100 + 720) + kListMinimumWidth,
+    const int leftHalf = std::max(px(leastSplitter() + 100 + 720) + kListMinimumWidth,
                                   px(kTreeLeft + 460) + w_.Frm_Export()->minimumSizeHint().width());
     const int toolbarWidth = toolbar->sizeHint().width();
     const int w = std::max({9750 / kTwipsPerPixel, 2 * std::max(rightHalf, leftHalf), toolbarWidth});
     const int h = std::max(7365 / kTwipsPerPixel, clientHeight + chromeHeight);
     if (w_.minimumSize() != QSize(w, h))
         w_.setMinimumSize(w, h);
+}
+
+int PaneLayout::leastSplitter() const
+{
+    // The tree (the splitter less 160 twips wide) shows its slots' captions whole.
+    return std::max(kMinimumSplitter, twips(w_.DFDTree()->leastWidth(w_.context().language)) + 160);
 }
 
 void PaneLayout::Form_Resize()

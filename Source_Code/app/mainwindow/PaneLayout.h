@@ -23,6 +23,9 @@ public:
     // True while the splitter is being dragged.
     bool mbMoving() const { return moving_; }
     float splitterLeft() const { return splitterLeft_; }
+    // The splitter's least position in twips: the design's, or more where the tree needs
+    // more room to show its slots' captions whole in the language shown.
+    int leastSplitter() const;
 
 private:
     void updateMinimumSize();

@@ -114,7 +114,7 @@ void StatusDisplay::applyMemoryMenus(const link::MemoryMenus& m)
 bool StatusDisplay::approveDiscard(int generation)
 {
     MainContext& ctx = w_.context();
-    const QString text = ctx.language.GetResString(ids::DiscardForOtherMemory).arg(generation);
+    const QString text = items::fill(ctx.language, ids::DiscardForOtherMemory, QString::number(generation));
     discarded_ = ctx.ui.askYesNo(text, ctx.language.GetResString(ids::ProgramTitle), MessageIcon::Exclamation) == Answer::Yes;
     return discarded_;
 }

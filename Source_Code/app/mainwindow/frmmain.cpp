@@ -205,8 +205,8 @@ void frmmain::mnuCom_Click(int Index)
     const link::ScanOutcome found = selectComPort(Index);
     if (found == link::ScanOutcome::Answered)
         return;
-    const int id = found == link::ScanOutcome::PortUnavailable ? ids::NoInstrumentPortUnopened : ids::NoInstrumentOnPort;
-    ctx_.ui.message(ctx_.language.GetResString(id).arg(Index + 1), ctx_.language.GetResString(ids::ProgramTitle),
+    const auto id = found == link::ScanOutcome::PortUnavailable ? ids::NoInstrumentPortUnopened : ids::NoInstrumentOnPort;
+    ctx_.ui.message(items::fill(ctx_.language, id, QString::number(Index + 1)), ctx_.language.GetResString(ids::ProgramTitle),
                     MessageIcon::Exclamation);
 }
 

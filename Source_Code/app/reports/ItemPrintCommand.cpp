@@ -72,10 +72,9 @@ void ItemPrintCommand::mnuPrint_Click()
     else if (outcome == PrintOutcome::PageNotTaken)
         failed(kPageNotTakenId);
     else if (!job->finish())
-        failedBecause(display_.strings()
-                          .GetResString(resources::ids::FileNotWritten)
-                          .arg(QDir::toNativeSeparators(job->written().file),
-                               items::writeFailureCause(display_.strings(), job->written())));
+        failedBecause(items::fill(display_.strings(), resources::ids::FileNotWritten,
+                                  QDir::toNativeSeparators(job->written().file),
+                                  items::writeFailureCause(display_.strings(), job->written())));
 }
 
 } // namespace tovu::reports

@@ -18,12 +18,8 @@ namespace {
 constexpr int kDocxFilterId = 6200;
 constexpr int kDocFilterId = 6201;
 constexpr int kRangeCaptionId = 6211;
-constexpr int kRangeItemId = 6212;
 constexpr int kNoControlId = 6206;
-constexpr int kFolderNotWritableId = 6207;
-constexpr int kCreateAnsweredId = 6208;
-constexpr int kOpenAnsweredId = 6209;
-constexpr int kSaveFailedId = 6210;
+namespace said = resources::sentences;
 
 namespace ids = resources::ids;
 
@@ -132,7 +128,7 @@ void WordReport::Create_Word_Report()
     const QString fileName = reportFileNameOf(*chosen);
     const QFileInfo existing(fileName);
     if (existing.exists()
-        && !user_.askYesNo(strings_.GetResString(ids::ReplaceExistingFile).arg(existing.fileName()),
+        && !user_.askYesNo(items::fill(strings_, ids::ReplaceExistingFile, existing.fileName()),
                            defaultTitle(), MessageIcon::Exclamation))
         return;
     ReportFileName = fileName;
@@ -177,10 +173,10 @@ QString WordReport::creationFailure(int createStatus, int openStatus) const
         return text(kNoControlId);
     const QFileInfo folder(QFileInfo(ReportFileName).absolutePath());
     if (!folder.isDir() || !folder.isWritable())
-        return text(kFolderNotWritableId).arg(folder.absoluteFilePath());
+        return items::fill(strings_, said::ReportFolderNotWritable, folder.absoluteFilePath());
     if (createStatus != 1)
-        return text(kCreateAnsweredId).arg(createStatus);
-    return text(kOpenAnsweredId).arg(openStatus);
+        return items::fill(strings_, said::ReportCreateAnswered, QString::number(createStatus));
+    return items::fill(strings_, said::ReportOpenAnswered, QString::number(openStatus));
 }
 
 void WordReport::writeTitlePage()
@@ -207,7 +203,7 @@ bool WordReport::Export_Item_To_Word()
     if (!ReportCreated)
         Create_Word_Report();
     if (!ReportCreated) {
-        user_.message(strings_.GetResString(ids::ReportFileNotCreated).arg(ReportFileName),
+        user_.message(items::fill(strings_, ids::ReportFileNotCreated, ReportFileName),
                       defaultTitle(), MessageIcon::None);
         return false;
     }
@@ -230,7 +226,7 @@ bool WordReport::Export_Item_To_Word()
     // file, so that the user knows what the report on disk holds.
     const int saved = statusOf(callIgnoringErrors(control_, kSaveDocument));
     if (saved != 1) {
-        user_.message(text(kSaveFailedId).arg(QDir::toNativeSeparators(ReportFileName)).arg(saved), defaultTitle(),
+        user_.message(items::fill(strings_, said::ReportSaveFailed, QDir::toNativeSeparators(ReportFileName), QString::number(saved)), defaultTitle(),
                       MessageIcon::Critical);
         return false;
     }
@@ -303,7 +299,7 @@ void WordReport::Export_Selected_To_Word()
         const bool appended = Export_Item_To_Word();
         ++done;
         const bool cancelled =
-            window_.rangeProgress(done, text(kRangeItemId).arg(done).arg(static_cast<int>(range.size())));
+            window_.rangeProgress(done, items::fill(strings_, said::ReportRangeItem, QString::number(done), QString::number(range.size())));
         if (!appended || cancelled)
             break;
     }

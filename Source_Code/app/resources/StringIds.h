@@ -6,6 +6,8 @@
 //
 // One list, so a test can walk every named id through every table.
 
+#include "app/resources/Sentences.h"
+
 #include <array>
 
 // X(name, id)
@@ -73,7 +75,6 @@
     X(PictureBitmapMenu, 6170)                                                                                \
     X(LinkBusy, 6250)                                                                                         \
     X(OpenUnsavedQuestion, 6251)                                                                              \
-    X(RecycleQuestion, 6252)                                                                                  \
     X(HelpFileMissing, 6253)                                                                                  \
     X(HelpViewerMissing, 6254)                                                                                \
     X(NoItemSelected, 6255)                                                                                   \
@@ -83,13 +84,10 @@
     X(ReportAddSelected, 6259)                                                                                \
     X(ReportSaveClose, 6260)                                                                                  \
     X(ReportShow, 6261)                                                                                       \
-    X(DiscardForOtherMemory, 6262)                                                                            \
     X(ItemsNotRead, 6263)                                                                                     \
     X(ItemsInMemoryUnchanged, 6265)                                                                           \
     X(ItemNotSaved, 6266)                                                                                     \
     X(ItemsNotSaved, 6267)                                                                                    \
-    X(ReportFileNotCreated, 6268)                                                                             \
-    X(ReplaceExistingFile, 6269)                                                                              \
     X(DownloadAllPanels, 6270)                                                                                \
     X(DownloadAllALogs, 6271)                                                                                 \
     X(ALogTransferTitle, 6272)                                                                                \
@@ -118,29 +116,8 @@
     X(ButtonNo, 6295)                                                                                         \
     X(MemoryMenu, 6296)                                                                                       \
     X(ScanCurrent, 6297)                                                                                      \
-    X(SlotNotStoredStatus, 6360)                                                                              \
     X(CheckingALogsStatus, 6361)                                                                              \
-    X(SlotNotRecalledStatus, 6362)                                                                            \
-    X(SlotEmptyKeptStatus, 6363)                                                                              \
     X(DownloadCompleteStatus, 6364)                                                                           \
-    X(SlotMayBeStoredStatus, 6365)                                                                            \
-    X(SlotMayBeRecalledStatus, 6366)                                                                          \
-    X(LeftStoreRegistered, 6349)                                                                              \
-    X(LeftDeleteRegistered, 6350)                                                                             \
-    X(LeftRecallRegistered, 6351)                                                                             \
-    X(LeftEraseRegistered, 6352)                                                                              \
-    X(MayHoldRefused, 6353)                                                                                   \
-    X(MayHoldUnconfirmed, 6354)                                                                               \
-    X(MayHoldSentInstead, 6355)                                                                               \
-    X(MayHoldKeptPoints, 6356)                                                                                \
-    X(NothingSentKept, 6357)                                                                                  \
-    X(NotAvailableKept, 6358)                                                                                 \
-    X(NotAvailableNotSent, 6359)                                                                              \
-    X(NotAValueNotSent, 6367)                                                                                 \
-    X(ReadUnreadable, 6368)                                                                                   \
-    X(NotAvailableBlank, 6369)                                                                                 \
-    X(PortNotOpened, 6400)                                                                                    \
-    X(PortSettingsRefused, 6401)                                                                              \
     X(WriteDiskFull, 6410)                                                                                    \
     X(WriteQuotaUsedUp, 6411)                                                                                 \
     X(WriteFileTooLarge, 6412)                                                                                \
@@ -157,47 +134,25 @@
     X(WriteOwnerNotKept, 6423)                                                                                \
     X(WriteCancelled, 6424)                                                                                   \
     X(WriteFailedOther, 6425)                                                                                 \
-    X(FileNotWritten, 6426)                                                                                   \
     X(ReadNotOpened, 6430)                                                                                    \
     X(ReadFailed, 6431)                                                                                       \
-    X(ReadTooLarge, 6432)                                                                                     \
     X(ReadIsFolder, 6433)                                                                                     \
-    X(CodePageUnsupported, 6434)                                                                              \
     X(ThicknessNotSaved, 6440)                                                                                \
     X(ThicknessNoReadings, 6441)                                                                              \
     X(ErrorTitle, 6442)                                                                                       \
     X(MetafileNotCreated, 6443)                                                                               \
     X(EraseMemoryQuestion, 6444)                                                                              \
-    X(NoInstrumentOnPort, 6450)                                                                               \
-    X(NoInstrumentPortUnopened, 6451)                                                                         \
-    X(PrivilegesRefused, 6455)                                                                                \
-    X(PrivilegesUnconfirmed, 6456)                                                                            \
     X(LinkTimeout, 6460)                                                                                      \
     X(LinkCancelled, 6461)                                                                                    \
-    X(LinkBadReply, 6462)                                                                                     \
-    X(LinkNotAcknowledged, 6463)                                                                              \
-    X(AtLocation, 6464)                                                                                       \
-    X(ActionOnPanel, 6465)                                                                                    \
-    X(ActionOnALog, 6466)                                                                                     \
     X(ActionStore, 6467)                                                                                      \
     X(ActionRecall, 6468)                                                                                     \
     X(ActionDelete, 6469)                                                                                     \
     X(ReplyNoPointList, 6470)                                                                                 \
     X(ReplyPointUnpaired, 6471)                                                                               \
-    X(ReplyTooManyPoints, 6472)                                                                               \
-    X(ReplyPointNotANumber, 6473)                                                                             \
-    X(ReplyNotANumber, 6474)                                                                                  \
-    X(ReplyBeyond16Bits, 6475)                                                                                \
-    X(ReplyUnknownTag, 6476)                                                                                  \
-    X(ReplyTooManyValues, 6477)                                                                               \
     X(ReplySampleUnpaired, 6478)                                                                              \
-    X(ReplyTooManyPairs, 6479)                                                                                \
     X(ReplyNoValues, 6480)                                                                                    \
     X(GenerationChangedInTransfer, 6481)                                                                      \
     X(OtherGenerationItemsKept, 6482)                                                                         \
-    X(PointCountNotANumber, 6483)                                                                             \
-    X(DacHeightNoGain, 6484)                                                                                  \
-    X(DetectionNotANumber, 6485)                                                                              \
     X(GetAllPanelsError, 6490)                                                                                \
     X(WriteAllPanelsError, 6491)                                                                              \
     X(WriteAllALogsError, 6492)                                                                               \
@@ -217,6 +172,8 @@ namespace ids {
 #define TOVU_STRING_ID_CONSTANT(name, id) inline constexpr int name = id;
 TOVU_STRING_IDS(TOVU_STRING_ID_CONSTANT)
 #undef TOVU_STRING_ID_CONSTANT
+// The sentences, typed: reached through items::fill only (Sentences.h).
+using namespace sentences;
 } // namespace ids
 
 struct NamedStringId {
