@@ -129,9 +129,9 @@ def run_script(root):
 
 
 def _load_check():
-    spec = importlib.util.spec_from_file_location("check_plan", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("check_plan", SCRIPT)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
