@@ -152,15 +152,22 @@ inline std::vector<Part> documentParts(const CompressedPart& main, const Compres
     };
 }
 
+// The parts appended to body one after the other, deflated, each with the size and checksum
+// it states; their entries added to entries.
+inline void appendParts(QByteArray& body, std::vector<tiny::Entry>& entries, const std::vector<Part>& parts)
+{
+    for (const Part& p : parts)
+        entries.push_back(tiny::appendEntry(
+            body, tiny::Entry{p.name, 8, p.data.crc, static_cast<quint32>(p.data.deflated.size()), static_cast<quint32>(p.data.size), 0},
+            p.data.deflated));
+}
+
 // The parts one after the other, deflated, each with the size and checksum it states.
 inline QByteArray packageOf(const std::vector<Part>& parts)
 {
     QByteArray body;
     std::vector<tiny::Entry> entries;
-    for (const Part& p : parts)
-        entries.push_back(tiny::appendEntry(
-            body, tiny::Entry{p.name, 8, p.data.crc, static_cast<quint32>(p.data.deflated.size()), static_cast<quint32>(p.data.size), 0},
-            p.data.deflated));
+    appendParts(body, entries, parts);
     return tiny::withDirectory(body, entries);
 }
 
@@ -171,10 +178,7 @@ inline QByteArray packageWithOverlap(const std::vector<Part>& parts, int count, 
 {
     QByteArray body;
     std::vector<tiny::Entry> entries;
-    for (const Part& p : parts)
-        entries.push_back(tiny::appendEntry(
-            body, tiny::Entry{p.name, 8, p.data.crc, static_cast<quint32>(p.data.deflated.size()), static_cast<quint32>(p.data.size), 0},
-            p.data.deflated));
+    appendParts(body, entries, parts);
     std::vector<QByteArray> names;
     for (int i = 1; i <= count; ++i)
         names.push_back("custom/overlap" + QByteArray::number(i) + ".bin");

@@ -273,7 +273,8 @@ class Writer {
 public:
     Writer(const DocumentModel& model, DocxSaveCache& cache) : m_(model), cache_(cache)
     {
-        ownDefaults_ = model.carried.styles.isEmpty() || model.carried.styles == ourStylesXml();
+        ourStyles_ = ourStylesXml();
+        ownDefaults_ = model.carried.styles.isEmpty() || model.carried.styles == ourStyles_;
     }
     QByteArray build();
     // The main part's text as this save wrote it: the paragraphs taken over from the last
@@ -464,6 +465,7 @@ private:
 
     const DocumentModel& m_;
     DocxSaveCache& cache_;
+    QByteArray ourStyles_;     // the styles part of a document of ours
     bool ownDefaults_ = true;  // the styles part is ours: a missing property is the model's default
     QString mainText_;
     zip::ZipWriter zip_;
@@ -1471,7 +1473,7 @@ void Writer::writeHeaderFooter(bool header, const HeaderFooterModel& hf, const Q
 
 QByteArray Writer::stylesXml()
 {
-    return m_.carried.styles.isEmpty() ? ourStylesXml() : mergedStyles(m_.carried.styles, ourStylesXml());
+    return m_.carried.styles.isEmpty() ? ourStyles_ : mergedStyles(m_.carried.styles, ourStyles_);
 }
 
 // The styles part of a document of ours: the defaults the model takes for what a paragraph
