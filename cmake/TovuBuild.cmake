@@ -14,8 +14,11 @@ function(tovu_sanitize target)
     target_compile_options(${target} PRIVATE ${TOVU_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   elseif(TOVU_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # Every test program links most of the system, each with the sanitizers' data for every
+    # check: debug sections go compressed (-gz) and relative relocations packed, which keeps
+    # the tree's binaries to about half their size.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -gz)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined -gz -Wl,-z,pack-relative-relocs)
   endif()
 endfunction()
 
