@@ -5,11 +5,10 @@
 #include "ControlFixture.h"
 #include "platform/office/word/Picture.h"
 #include "platform/zip/ZipArchive.h"
+#include "support/PngBytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QXmlStreamReader>
 
 #include <arpa/inet.h>
@@ -155,11 +154,7 @@ public:
 private:
     void writeSecret(const QString& path)
     {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QBuffer buffer(&secretBytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        secretBytes = tovu::testing::pngBytes(8, 8, Qt::magenta);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
         f.write(secretBytes);
@@ -368,13 +363,7 @@ protected:
 
     static QByteArray smallPng()
     {
-        QImage image(4, 2, QImage::Format_RGB32);
-        image.fill(Qt::cyan);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return png;
+        return tovu::testing::pngBytes(4, 2, Qt::cyan);
     }
 
     // A method called as the host calls it, under the deadline.

@@ -5,11 +5,10 @@
 
 #include "ControlFixture.h"
 #include "platform/zip/ZipArchive.h"
+#include "support/PngBytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QRegularExpression>
 
 namespace tovu::control::testing {
@@ -96,13 +95,7 @@ inline QString tableOfRows(const QString& rows)
 
 inline QByteArray redPng()
 {
-    QImage image(30, 20, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return tovu::testing::pngBytes(30, 20);
 }
 
 inline QByteArray bytesOf(const QString& path)

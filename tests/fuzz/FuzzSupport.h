@@ -2,6 +2,8 @@
 // What the fuzz targets share: a scratch file for the readers that take a path, and the
 // fault texts their checks build.
 
+#include "support/PngBytes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <Qt>
@@ -18,8 +20,7 @@ QString scratchFile(const char* name, const QByteArray& bytes);
 QString scratchPath(const char* name);
 QByteArray readScratch(const QString& path);
 
-// A PNG picture of one colour.
-QByteArray pngBytes(int w, int h, Qt::GlobalColor colour);
+using tovu::testing::pngBytes;
 
 inline QByteArray bytesOf(const std::uint8_t* data, std::size_t size)
 {

@@ -8,10 +8,9 @@
 
 #include "platform/office/word/Document.h"
 #include "platform/office/word/Find.h"
+#include "support/PngBytes.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -28,13 +27,7 @@ QString pictureFrame(const QString& name, const QString& anchor, const QString& 
 // The report as a flat LibreOffice text document.
 QByteArray reportFodt()
 {
-    QImage image(30, 20, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    const QString picture = QString::fromLatin1(png.toBase64());
+    const QString picture = QString::fromLatin1(tovu::testing::pngBytes(30, 20).toBase64());
     const auto link = [](const char* target, const char* text) {
         return QStringLiteral("<text:a xlink:type=\"simple\" xlink:href=\"%1\">%2</text:a>").arg(QLatin1String(target), QLatin1String(text));
     };

@@ -2,10 +2,8 @@
 
 #include "platform/office/word/WordError.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -35,16 +33,6 @@ void WordTest::SetUp()
     doc = app->documents().add();
 }
 
-QByteArray pngBytes(int w, int h, Qt::GlobalColor color)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QString WordTest::pngFile(const QString& name, int w, int h) const
 {

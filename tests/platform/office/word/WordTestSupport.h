@@ -3,6 +3,7 @@
 #include "platform/office/word/Application.h"
 #include "platform/office/word/DocxReader.h"
 #include "platform/office/word/Find.h"
+#include "support/PngBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,7 +33,7 @@ protected:
 
 // A minimal enhanced metafile: header, one rectangle, end record; frame 50 x 25 mm.
 QByteArray smallEmf();
-QByteArray pngBytes(int w, int h, Qt::GlobalColor color = Qt::red);
+using tovu::testing::pngBytes;
 
 // Text of the paragraphs of the main text, marks left off.
 QStringList paragraphTexts(const Document& doc);
